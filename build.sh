@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# One entry point for the two everyday jobs:
+#   ./build.sh run    install what is missing, build, start Tintora
+#   ./build.sh test   install what is missing, build twice (plain and with
+#                     AddressSanitizer + UndefinedBehaviorSanitizer), run every test
+# Packages are installed with apt-get when this runs as root; otherwise the
+# missing ones are listed so that you can install them with sudo.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+build_packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev fonts-liberation)
+test_packages=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils)
+
+ensure_packages() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # build <dir> <cmake options...>
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+case "${1:-}" in
+run)
+    ensure_packages "${build_packages[@]}"
+    build build -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_BENCHMARKS=OFF
+    exec build/src/tintora
+    ;;
+test)
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+    build build
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON -DTINTORA_BUILD_BENCHMARKS=OFF
+    echo "== tests, plain build"
+    ctest --test-dir build --output-on-failure --parallel "$jobs"
+    echo "== tests, AddressSanitizer + UndefinedBehaviorSanitizer build"
+    ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

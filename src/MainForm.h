@@ -1,0 +1,98 @@
+#pragma once
+
+// The main window. Data flows one way round:
+//
+//   slider --> channel edit --> SetCurentColor --> CurrentColor, result swatch,
+//                                                   hex code, SavedCode
+//                           --> channel swatch, rgb text
+//
+// The hex edit and the colour list feed a colour back in only by setting the
+// sliders or writing the channel edits. Chains of handlers end because the
+// controls raise no event for a set or write that changes nothing.
+
+#include "MainFormColors.h"
+#include "ShortString.h"
+#include "platform/Button.h"
+#include "platform/CheckBox.h"
+#include "platform/Clipboard.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/Menu.h"
+#include "platform/Panel.h"
+#include "platform/TrackBar.h"
+
+class QMenuBar;
+
+class TForm1 : public TForm {
+    Q_OBJECT
+public:
+    TForm1();
+
+    TPanel* RGBPanel;
+    TTrackBar* RedTrackBar;
+    TTrackBar* GreenTrackBar;
+    TTrackBar* BlueTrackBar;
+    TLabel* RedLabel;
+    TLabel* GrnLabel;
+    TLabel* BlueLabel;
+    TEdit* RedEdit;
+    TEdit* GrnEdit;
+    TEdit* BlueEdit;
+    TLabel* RedShowLabel;
+    TLabel* GrnShowLabel;
+    TLabel* BlueShowLabel;
+    TLabel* RGBColorLabel;
+    TLabel* ResultColorLabel;
+    TEdit* HexColorEdit;
+    TLabel* HexHlpLabel;
+    TButton* ExitButton;
+    TButton* CopyButton;
+    TEdit* RGBColorEdit;
+    QMenuBar* MainMenu1;
+    TMenuItem* Help;
+    TCheckBox* CheckBox1;
+    TButton* rgbCopyButton;
+    TListBox* ColorListBox;
+    TButton* ColorNameButton;
+
+    void ExitButtonClick(TObject* Sender);
+    void SetCurentColor();
+    void RedTrackBarChange(TObject* Sender);
+    void GreenTrackBarChange(TObject* Sender);
+    void BlueTrackBarChange(TObject* Sender);
+    void RedEditChange(TObject* Sender);
+    void GrnEditChange(TObject* Sender);
+    void BlueEditChange(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void CopyButtonClick(TObject* Sender);
+    void HexColorEditChange(TObject* Sender);
+    void HexColorEditKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+    void HexColorEditKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void HelpClick(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void rgbFormat();
+    void rgbCopyButtonClick(TObject* Sender);
+    void ColorListBoxClick(TObject* Sender);
+    void ColorNameButtonClick(TObject* Sender);
+
+private:
+    void ApplyHexCode();
+    void TrackBarChange(TTrackBar* trackBar, TEdit* edit);
+    void EditChange(TEdit* edit, TTrackBar* trackBar, TLabel* swatch, std::uint8_t channel);
+};
+
+extern TForm1* Form1;
+// The last accepted hex code: what refused input in the hex edit returns to.
+extern TShortString<7> SavedCode;
+// The hex edit's caret at the latest key-down in it.
+extern int SavedCaret;
+extern TClipboard* SystemClipboard;
+
+namespace MainForm {
+// Takes the clipboard object; runs after the named colour table is built.
+void Initialize();
+void Finalize();
+} // namespace MainForm

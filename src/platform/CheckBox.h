@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QCheckBox>
+
+// A check box whose caption wraps within its rectangle; the whole rectangle
+// takes the click. OnClick runs after the checked state has flipped.
+class TCheckBox : public QCheckBox, public TObject {
+    Q_OBJECT
+public:
+    explicit TCheckBox(QWidget* parent);
+
+    bool Checked() const { return isChecked(); }
+
+    TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QLineEdit>
+
+#include <map>
+
+// A single-line edit with the event rules the handlers rely on:
+// - SetText runs OnChange once, inside the call, only when the text differs;
+// - a change by the user (typing, deleting, pasting, cutting, undoing) runs
+//   OnChange once, after the edit has changed its text and placed its caret,
+//   so a caret placed by the handler is final;
+// - for a key: OnKeyDown before the edit acts on it, then the change, then
+//   OnKeyUp once per physical press: auto-repeat sends further key-downs and
+//   characters, but only the final release runs OnKeyUp.
+class TEdit : public QLineEdit, public TObject {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+
+    // The caret position, or the first character of the selection.
+    int SelStart() const;
+    // Places the caret at position, with nothing selected.
+    void SetSelStart(int position);
+    void SelectAll() { selectAll(); }
+    void CopyToClipboard() { copy(); }
+
+    // The character the latest press of this key inserted into the text;
+    // a null QChar when it inserted none (navigation, deletion, shortcuts).
+    QChar CharacterTypedBy(WORD key) const;
+
+    TNotifyEvent OnChange;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void Change();
+
+    int eventDepth_ = 0;       // nesting of the edit's own event processing
+    bool changePending_ = false; // the user changed the text during it
+    std::map<WORD, QChar> typed_;
+};

@@ -1,0 +1,119 @@
+#include "Form.h"
+
+#include "Application.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QResizeEvent>
+
+TForm::TForm() : client_(new QWidget(this)) {
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setAutoFillBackground(true);
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    client_->setPalette(palette);
+
+    // The nearest available face to the designed one, at the designed size.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+}
+
+void TForm::SetDesign(int left, int top, int outerWidth, int outerHeight) {
+    move(left, top);
+    resize(outerWidth - FrameWidth, outerHeight - FrameHeight);
+    LayOut();
+}
+
+void TForm::AlignTop(QWidget* control) {
+    alignedTop_.push_back(control);
+    LayOut();
+}
+
+void TForm::LayOut() {
+    const int menuHeight = menuBar_ ? MenuBarHeight : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    for (QWidget* control : alignedTop_)
+        control->setGeometry(0, 0, client_->width(), control->height());
+}
+
+QMenuBar* TForm::Menu() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+        LayOut();
+    }
+    return menuBar_;
+}
+
+int TForm::Width() const {
+    return width() + FrameWidth;
+}
+
+int TForm::Height() const {
+    return height() + FrameHeight;
+}
+
+void TForm::SetWidth(int outerWidth) {
+    resize(outerWidth - FrameWidth, height());
+}
+
+void TForm::SetHeight(int outerHeight) {
+    resize(width(), outerHeight - FrameHeight);
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    if (style == FormStyle())
+        return;
+    // Changing the flag hides the window while Qt recreates it natively.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, style == TFormStyle::StayOnTop);
+    if (visible)
+        show();
+}
+
+TFormStyle TForm::FormStyle() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? TFormStyle::StayOnTop
+                                                             : TFormStyle::Normal;
+}
+
+void TForm::Show() {
+    show();
+    raise();
+    activateWindow();
+    // The keyboard starts at the first control of the tab order.
+    if (!focusWidget()) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void TForm::DoCreate() {
+    if (OnCreate)
+        Application->Deliver([this] { OnCreate(this); });
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+    if (OnResize && event->size() != event->oldSize())
+        Application->Deliver([this] { OnResize(this); });
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closing the main window ends the program; any other window only hides.
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}

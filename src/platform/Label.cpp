@@ -1,0 +1,43 @@
+#include "Label.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(true);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    setPalette(p);
+}
+
+void TLabel::SetColor(std::uint32_t color) {
+    color_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    setPalette(p);
+}
+
+void TLabel::SetFontColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TLabel::SetBold() {
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+}
+
+TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TStaticText::SetCaption(const QString& caption) {
+    caption_ = caption;
+    QString shown = caption;
+    shown.replace(u'\r', u'\n');
+    setText(shown);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QLabel>
+
+#include <cstdint>
+
+// A label that paints its whole rectangle in its own colour before the
+// caption; without a caption it serves as a colour swatch.
+class TLabel : public QLabel, public TObject {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent);
+
+    // Colour as red | green << 8 | blue << 16.
+    void SetColor(std::uint32_t color);
+    std::uint32_t Color() const { return color_; }
+    QColor ShownColor() const { return palette().color(QPalette::Window); }
+
+    void SetFontColor(const QColor& color);
+    void SetBold();
+
+private:
+    std::uint32_t color_ = 0;
+};
+
+// A static text that shows its text word-wrapped; each carriage return of
+// the text starts a new line.
+class TStaticText : public QLabel, public TObject {
+    Q_OBJECT
+public:
+    explicit TStaticText(QWidget* parent);
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+
+private:
+    QString caption_;
+};

@@ -1,0 +1,113 @@
+#include "ListBox.h"
+
+#include "Application.h"
+#include "StringList.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+std::chrono::milliseconds SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+} // namespace
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent), clock_(SteadyNow) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    // Every move of the current entry that code did not make is the user's.
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!selectingFromCode_ && row >= 0)
+            Click();
+    });
+}
+
+void TListBox::SetItemHeight(int height) {
+    setItemDelegate(new FixedHeightDelegate(height, this));
+}
+
+void TListBox::Assign(const TStringList& items) {
+    clear();
+    objects_.clear();
+    for (int i = 0; i < items.Count(); ++i) {
+        addItem(items.Strings(i));
+        objects_.push_back(items.Objects(i));
+    }
+}
+
+TObject* TListBox::Objects(int index) const {
+    return objects_.at(index);
+}
+
+void TListBox::SetItemIndex(int index) {
+    selectingFromCode_ = true;
+    setCurrentRow(index);
+    selectingFromCode_ = false;
+    scrollToItem(currentItem());
+}
+
+void TListBox::Click() {
+    if (OnClick)
+        Application->Deliver([this] { OnClick(this); });
+}
+
+void TListBox::mousePressEvent(QMouseEvent* event) {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    // A press on the entry already selected is a selection all the same.
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && pressed.isValid() && pressed.row() == before &&
+        currentRow() == before)
+        Click();
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    const bool character = !text.isEmpty() && text.front().isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (backspace || character) {
+        TypeAhead(backspace ? QString() : text);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void TListBox::TypeAhead(const QString& typed) {
+    const std::chrono::milliseconds now = clock_();
+    if (!lastTyped_ || now - *lastTyped_ >= TypeAheadPause)
+        prefix_.clear();
+    lastTyped_ = now;
+
+    if (typed.isEmpty())
+        prefix_.chop(1);
+    else
+        prefix_ += typed;
+
+    int found = prefix_.isEmpty() ? 0 : -1;
+    for (int i = 0; found < 0 && i < count(); ++i)
+        if (item(i)->text().startsWith(prefix_, Qt::CaseInsensitive))
+            found = i;
+    if (found < 0 || found >= count())
+        return;
+
+    SetItemIndex(found);
+    Click();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QListWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TStringList;
+
+// A single-selection list whose entries carry objects, with the event rules
+// the handlers rely on:
+// - SetItemIndex selects without any event;
+// - OnClick runs after the user's selection by mouse (also on the entry that
+//   is selected already) or by the navigation keys;
+// - a typed character or Backspace runs the type-ahead search below, and
+//   OnClick after it whenever it found an entry.
+class TListBox : public QListWidget, public TObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<std::chrono::milliseconds()>;
+    static constexpr std::chrono::milliseconds TypeAheadPause{500};
+
+    explicit TListBox(QWidget* parent);
+
+    void Assign(const TStringList& items);
+    int Count() const { return count(); }
+    QString Strings(int index) const { return item(index)->text(); }
+    TObject* Objects(int index) const;
+
+    void SetItemHeight(int height);
+
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int index);
+
+    // The type-ahead measures its pauses on this clock; tests put their own.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+    TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Qt's own incremental search selects differently; the type-ahead
+    // replaces it.
+    void keyboardSearch(const QString&) override {}
+
+private:
+    void Click();
+    void TypeAhead(const QString& typed);
+
+    std::vector<TObject*> objects_;
+    Clock clock_;
+    QString prefix_;
+    std::optional<std::chrono::milliseconds> lastTyped_;
+    bool selectingFromCode_ = false;
+};

@@ -1,0 +1,13 @@
+#include "Menu.h"
+
+#include "Application.h"
+
+#include <QMenuBar>
+
+TMenuItem::TMenuItem(QMenuBar* menuBar, const QString& caption) : QAction(caption, menuBar) {
+    menuBar->addAction(this);
+    connect(this, &QAction::triggered, this, [this] {
+        if (OnClick)
+            Application->Deliver([this] { OnClick(this); });
+    });
+}
