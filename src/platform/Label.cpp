@@ -13,6 +13,7 @@ void TLabel::SetColor(std::uint32_t color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     setPalette(p);
+    Q_EMIT ColorAssigned(color);
 }
 
 void TLabel::SetFontColor(const QColor& color) {

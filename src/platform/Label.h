@@ -21,6 +21,10 @@ public:
     void SetFontColor(const QColor& color);
     void SetBold();
 
+Q_SIGNALS:
+    // Every repaint with a colour, also with the colour it already shows.
+    void ColorAssigned(std::uint32_t color);
+
 private:
     std::uint32_t color_ = 0;
 };

@@ -1,0 +1,116 @@
+#pragma once
+
+// Shared set-up for the tests that drive the real main window: the program's
+// modules started once, a fresh application object and Form1 for each test,
+// and helpers to read and close the modal boxes the program shows.
+
+#include "ColorNameUnit.h"
+#include "HelpFormUnit.h"
+#include "MainForm.h"
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace fixture {
+
+// The modules start once per test program, as in the program entry.
+inline void StartModules() {
+    static const bool started = [] {
+        ColorNameUnit::Initialize();
+        HelpFormUnit::Initialize();
+        MainForm::Initialize();
+        return true;
+    }();
+    Q_UNUSED(started);
+}
+
+// A main window as the program has it when the window is first shown.
+class MainWindow {
+public:
+    MainWindow() {
+        StartModules();
+        CurrentColor = TColorBytes{};
+        SavedCode = QString();
+        SavedCaret = 0;
+        application_ = std::make_unique<TApplication>();
+        Application->CreateForm(Form1);
+        Application->MainForm()->Show();
+        QApplication::setActiveWindow(Form1);
+        (void)QTest::qWaitForWindowExposed(Form1);
+    }
+    ~MainWindow() {
+        application_.reset();
+        Form1 = nullptr;
+        HelpForm = nullptr;
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+private:
+    std::unique_ptr<TApplication> application_;
+};
+
+// Counts recomputations: SetCurentColor is the one writer of the result
+// swatch, and paints it once per run.
+class RecomputationCounter {
+public:
+    RecomputationCounter() : spy_(Form1->RGBColorLabel, &TLabel::ColorAssigned) {}
+    int Count() const { return static_cast<int>(spy_.count()); }
+
+private:
+    QSignalSpy spy_;
+};
+
+// What a modal box showed before the watcher closed it.
+struct BoxSeen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+    QString escapeButton;
+};
+
+// Closes every modal message box as soon as it is open (with Enter, which
+// the default button takes) and keeps what each one showed.
+class BoxWatcher {
+public:
+    BoxWatcher() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
+        timer_.start();
+    }
+    const QList<BoxSeen>& Seen() const { return seen_; }
+
+private:
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        BoxSeen seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
+        if (box->escapeButton())
+            seen.escapeButton = box->escapeButton()->text();
+        seen_ << seen;
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    QTimer timer_;
+    QList<BoxSeen> seen_;
+};
+
+} // namespace fixture
