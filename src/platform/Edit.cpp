@@ -3,12 +3,25 @@
 #include "Application.h"
 #include "VirtualKeys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <limits>
+#include <utility>
+
+namespace {
+bool ReleasesMayBeRepeats() {
+    static const bool xcb = QGuiApplication::platformName() == QStringLiteral("xcb");
+    return xcb;
+}
+constexpr int TwinPressWaitMs = 30;
+} // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit of its own
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(TwinPressWaitMs);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { FlushHeldRelease(); });
     // textEdited comes from the user's changes only, never from setText. It
     // fires in the middle of the edit's own processing, so the change is
     // reported once that processing is over.
@@ -47,6 +60,8 @@ void TEdit::Change() {
 }
 
 bool TEdit::event(QEvent* event) {
+    if (heldRelease_)
+        SettleHeldRelease(*event);
     ++eventDepth_;
     const bool handled = QLineEdit::event(event);
     --eventDepth_;
@@ -59,8 +74,12 @@ bool TEdit::event(QEvent* event) {
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     WORD key = VirtualKeyOf(*event);
-    if (!event->isAutoRepeat())
+    const bool repeat = event->isAutoRepeat() || std::exchange(twinPress_, false);
+    if (!repeat) {
         typed_.erase(key);
+        if (event->nativeScanCode())
+            keyAtPress_[event->nativeScanCode()] = key;
+    }
     if (OnKeyDown)
         Application->Deliver([&] { OnKeyDown(this, key, event->modifiers()); });
 
@@ -79,7 +98,52 @@ void TEdit::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
     if (event->isAutoRepeat())
         return;
-    WORD key = VirtualKeyOf(*event);
+    const auto pressed = keyAtPress_.find(event->nativeScanCode());
+    const Release release{pressed != keyAtPress_.end() ? pressed->second : VirtualKeyOf(*event),
+                          event->modifiers(), event->nativeScanCode(), event->timestamp()};
+    if (ReleasesMayBeRepeats()) {
+        heldRelease_ = release;
+        releaseTimer_.start();
+        return;
+    }
+    KeyUp(release);
+}
+
+void TEdit::KeyUp(Release release) {
     if (OnKeyUp)
-        Application->Deliver([&] { OnKeyUp(this, key, event->modifiers()); });
+        Application->Deliver([&] { OnKeyUp(this, release.key, release.shift); });
+}
+
+void TEdit::SettleHeldRelease(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        const auto& press = static_cast<const QKeyEvent&>(event);
+        if (press.nativeScanCode() == heldRelease_->scanCode &&
+            press.timestamp() == heldRelease_->timestamp) {
+            // The key is still held: no key-up, and the press is a repeat.
+            heldRelease_.reset();
+            releaseTimer_.stop();
+            twinPress_ = true;
+            return;
+        }
+        FlushHeldRelease();
+        return;
+    }
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        FlushHeldRelease();
+        return;
+    default:
+        return;
+    }
+}
+
+void TEdit::FlushHeldRelease() {
+    releaseTimer_.stop();
+    if (const auto release = std::exchange(heldRelease_, std::nullopt))
+        KeyUp(*release);
 }

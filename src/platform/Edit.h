@@ -3,8 +3,10 @@
 #include "Events.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include <map>
+#include <optional>
 
 // A single-line edit with the event rules the handlers rely on:
 // - SetText runs OnChange once, inside the call, only when the text differs;
@@ -43,9 +45,29 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    struct Release {
+        WORD key;
+        TShiftState shift;
+        quint32 scanCode;
+        quint64 timestamp;
+    };
+
     void Change();
+    void KeyUp(Release release);
+    void SettleHeldRelease(const QEvent& event);
+    void FlushHeldRelease();
 
     int eventDepth_ = 0;       // nesting of the edit's own event processing
     bool changePending_ = false; // the user changed the text during it
     std::map<WORD, QChar> typed_;
+    // Key code at the press, by scan code: the release of a key reports the
+    // code of its press even when a modifier changed in between.
+    std::map<quint32, WORD> keyAtPress_;
+
+    // X11 reports a held key as release-press pairs with one timestamp, and
+    // Qt does not always flag them as auto-repeat. There a release waits a
+    // moment for a twin press; any other input lets it through first.
+    std::optional<Release> heldRelease_;
+    QTimer releaseTimer_;
+    bool twinPress_ = false;
 };

@@ -1,0 +1,62 @@
+# Shared by the end-to-end checks: a private X server, the real program in
+# it, and small readers of what is on screen. Source it, then call
+# start_program <binary>.
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+workdir=$(mktemp -d)
+cleanup() {
+    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+start_xserver() {
+    # -displayfd lets the server pick a free display and tell us which.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$workdir/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$workdir/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$workdir/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# start_program <binary>: starts it and waits for its main window.
+start_program() {
+    start_xserver
+    "$1" >"$workdir/program.log" 2>&1 &
+    program_pid=$!
+    window=$(xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
+        fail "the Tintora window never appeared"
+    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+    sleep 0.3 # let the first paint land before anyone looks
+}
+
+# pixel <x> <y>: the colour at a point of the screen as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1
+}
+
+# client_pixel <x> <y>: the same, for a point of the window's client area,
+# which starts below the 19-pixel menu bar.
+client_pixel() {
+    pixel $((X + $1)) $((Y + 19 + $2))
+}
+
+# click_client <x> <y>
+click_client() {
+    xdotool mousemove --sync $((X + $1)) $((Y + 19 + $2)) click 1
+}
+
+clipboard() {
+    xclip -o -selection clipboard 2>/dev/null
+}
