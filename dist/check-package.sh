@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Checks the desktop metadata and the Debian package from end to end:
+# validates the desktop file and the AppStream metainfo, builds the .deb with
+# dist/package.sh, shows its control fields and file list, installs it with
+# apt-get (which pulls in its dependencies), checks that the command and the
+# desktop file's Exec command are found and that no library is missing, then
+# removes the package again.
+#   sudo dist/check-package.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+id=io.github.tintora.Tintora
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "check-package.sh installs and removes a package: run it as root" >&2
+    exit 1
+fi
+if dpkg-query -W -f='${Status}' tintora 2>/dev/null | grep -q 'install ok installed'; then
+    echo "tintora is installed already; remove it first (apt-get purge tintora)" >&2
+    exit 1
+fi
+
+missing=()
+for package in desktop-file-utils appstream; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+work=$(mktemp -d)
+installed=0
+cleanup() {
+    if [ "$installed" -eq 1 ]; then
+        echo "== removing the package"
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tintora >/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== desktop-file-validate"
+# It exits 0 on warnings: only hints are accepted.
+desktop-file-validate "$here/$id.desktop" | tee "$work/desktop.log"
+if grep -Eq ': (error|warning): ' "$work/desktop.log"; then
+    echo "FAIL: the desktop file has errors or warnings" >&2
+    exit 1
+fi
+
+echo "== appstreamcli validate"
+appstreamcli validate --no-net --strict "$here/$id.metainfo.xml"
+
+echo "== building the package"
+"$here/package.sh" | tee "$work/package.log"
+deb=$(tail -n 1 "$work/package.log")
+
+# apt reads local packages as the _apt user: give it a readable copy.
+chmod 755 "$work"
+install -m 644 "$deb" "$work/"
+deb="$work/$(basename "$deb")"
+
+echo "== dpkg-deb -I $(basename "$deb")"
+dpkg-deb -I "$deb"
+echo "== dpkg-deb -c $(basename "$deb")"
+dpkg-deb -c "$deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+case "$depends" in
+*libqt6widgets6*) ;;
+*)
+    echo "FAIL: Depends: lacks libqt6widgets6: '$depends'" >&2
+    exit 1
+    ;;
+esac
+
+echo "== apt-get install"
+installed=1
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
+
+echo "== checking the installed files"
+binary=$(command -v tintora) || {
+    echo "FAIL: tintora is not on PATH after installing" >&2
+    exit 1
+}
+echo "tintora: $binary"
+desktop=/usr/share/applications/$id.desktop
+exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" | head -n 1)
+command -v "$exec_command" >/dev/null || {
+    echo "FAIL: Exec=$exec_command of $desktop is not found" >&2
+    exit 1
+}
+echo "Exec command: $(command -v "$exec_command")"
+for file in /usr/share/metainfo/$id.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/$id.svg \
+    /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
+    [ -f "$file" ] || {
+        echo "FAIL: $file is not installed" >&2
+        exit 1
+    }
+done
+if ldd "$binary" | grep 'not found'; then
+    echo "FAIL: libraries of $binary are missing: the Depends: line is incomplete" >&2
+    exit 1
+fi
+
+echo "OK: $(basename "$deb") validates, installs and provides tintora"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a Release build in build-package/, then
+# `cpack -G DEB`. The last line printed is the path of the .deb.
+#   dist/package.sh
+# Packages are installed with apt-get when this runs as root; otherwise the
+# missing ones are listed so that you can install them with sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# dpkg-dev brings dpkg-shlibdeps and `file` lets CPack find the ELF files,
+# which together compute the package's Depends: line.
+packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev dpkg-dev file)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=build-package
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)"
+rm -f "$build"/tintora_*.deb
+(cd "$build" && cpack -G DEB)
+
+debs=("$PWD/$build"/tintora_*.deb)
+if [ ! -f "${debs[0]}" ]; then
+    echo "cpack wrote no tintora_*.deb into $build/" >&2
+    exit 1
+fi
+echo "${debs[0]}"
