@@ -48,6 +48,7 @@ THelpForm::THelpForm() {
     StaticText1->setObjectName(u"StaticText1"_s);
     StaticText1->setGeometry(0, 0, 519, 459);
     AlignTop(StaticText1);
+    StaticText1->setAccessibleName(u"Help text"_s);
     QFont font = StaticText1->font();
     font.setPixelSize(13);
     StaticText1->setFont(font);

@@ -108,6 +108,28 @@ TForm1::TForm1() {
     ColorListBox->SetItemHeight(13);
     ColorNameButton->setText(u"Color name to clipboard"_s);
 
+    // What a screen reader says for each control that shows no caption of its
+    // own, or whose caption says too little.
+    RGBPanel->setAccessibleName(u"Colour channels"_s);
+    RedTrackBar->setAccessibleName(u"Red intensity"_s);
+    GreenTrackBar->setAccessibleName(u"Green intensity"_s);
+    BlueTrackBar->setAccessibleName(u"Blue intensity"_s);
+    RedEdit->setAccessibleName(u"Red intensity value"_s);
+    GrnEdit->setAccessibleName(u"Green intensity value"_s);
+    BlueEdit->setAccessibleName(u"Blue intensity value"_s);
+    HexColorEdit->setAccessibleName(u"Hexadecimal colour code"_s);
+    RGBColorEdit->setAccessibleName(u"rgb colour code"_s);
+    RedShowLabel->SetSwatchName(u"Red channel colour"_s);
+    GrnShowLabel->SetSwatchName(u"Green channel colour"_s);
+    BlueShowLabel->SetSwatchName(u"Blue channel colour"_s);
+    RGBColorLabel->SetSwatchName(u"Resulting colour"_s);
+    CopyButton->setAccessibleName(u"Copy hexadecimal code to clipboard"_s);
+    rgbCopyButton->setAccessibleName(u"Copy rgb code to clipboard"_s);
+    ColorNameButton->setAccessibleName(u"Copy colour name to clipboard"_s);
+    ExitButton->setAccessibleName(u"Exit"_s);
+    CheckBox1->setAccessibleName(u"Keep window on top of all others"_s);
+    ColorListBox->setAccessibleName(u"Colour names"_s);
+
     setTabOrder(RedTrackBar, GreenTrackBar);
     setTabOrder(GreenTrackBar, BlueTrackBar);
     setTabOrder(BlueTrackBar, RedEdit);

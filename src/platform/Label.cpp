@@ -13,7 +13,18 @@ void TLabel::SetColor(std::uint32_t color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     setPalette(p);
+    UpdateAccessibleName();
     Q_EMIT ColorAssigned(color);
+}
+
+void TLabel::SetSwatchName(const QString& name) {
+    swatchName_ = name;
+    UpdateAccessibleName();
+}
+
+void TLabel::UpdateAccessibleName() {
+    if (!swatchName_.isEmpty())
+        setAccessibleName(swatchName_ + u' ' + ShownColor().name(QColor::HexRgb).toUpper());
 }
 
 void TLabel::SetFontColor(const QColor& color) {

@@ -15,6 +15,10 @@ public:
 
     // Colour as red | green << 8 | blue << 16.
     void SetColor(std::uint32_t color);
+    // Makes the label a swatch for screen readers: its accessible name is
+    // what it shows, then its colour code, kept current ("Resulting colour
+    // #123456").
+    void SetSwatchName(const QString& name);
     std::uint32_t Color() const { return color_; }
     QColor ShownColor() const { return palette().color(QPalette::Window); }
 
@@ -26,7 +30,10 @@ Q_SIGNALS:
     void ColorAssigned(std::uint32_t color);
 
 private:
+    void UpdateAccessibleName();
+
     std::uint32_t color_ = 0;
+    QString swatchName_;
 };
 
 // A static text that shows its text word-wrapped; each carriage return of

@@ -83,8 +83,8 @@ struct BoxSeen {
 // the default button takes) and keeps what each one showed.
 class BoxWatcher {
 public:
-    BoxWatcher() {
-        timer_.setInterval(5);
+    explicit BoxWatcher(int pollMs = 5) {
+        timer_.setInterval(pollMs);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
         timer_.start();
     }
