@@ -14,10 +14,15 @@ TForm::TForm() : client_(new QWidget(this)) {
     client_->setPalette(palette);
 
     // The nearest available face to the designed one, at the designed size.
+    // Only the system that has it is asked for it: looking up a family that
+    // is missing costs a full font match at start-up.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+#ifdef Q_OS_WIN
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
+#else
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                       QStringLiteral("Helvetica")});
+#endif
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
