@@ -1,0 +1,696 @@
+// The main window as the user meets it: its start state and design, the
+// chains that keep sliders, channel edits, swatches and codes in step, and
+// the window commands.
+
+#include "IntegerText.h"
+#include "MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SliderAccess : QSlider {
+    static QRect ThumbRect(const QSlider* slider) {
+        QStyleOptionSlider option;
+        (slider->*(&SliderAccess::initStyleOption))(&option);
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                               slider);
+    }
+};
+
+QString CodeOf(int r, int g, int b) {
+    return (u"#%1%2%3"_s.arg(r, 2, 16, QChar(u'0'))
+                .arg(g, 2, 16, QChar(u'0'))
+                .arg(b, 2, 16, QChar(u'0')))
+        .toUpper();
+}
+
+// Every display of the colour agrees with the three channels, and every
+// channel edit holds the plain decimal text of its slider.
+void ExpectChannels(int r, int g, int b) {
+    QCOMPARE(Form1->RedEdit->Text(), QString::number(r));
+    QCOMPARE(Form1->GrnEdit->Text(), QString::number(g));
+    QCOMPARE(Form1->BlueEdit->Text(), QString::number(b));
+    QCOMPARE(Form1->RedTrackBar->Position(), r);
+    QCOMPARE(Form1->GreenTrackBar->Position(), g);
+    QCOMPARE(Form1->BlueTrackBar->Position(), b);
+    QCOMPARE(Form1->HexColorEdit->Text(), CodeOf(r, g, b));
+    QCOMPARE(SavedCode.Text(), CodeOf(r, g, b));
+    QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(%1,%2,%3)"_s.arg(r).arg(g).arg(b));
+    QCOMPARE(Form1->RGBColorLabel->ShownColor(), QColor(r, g, b));
+    QCOMPARE(Form1->RedShowLabel->ShownColor(), QColor(r, 0, 0));
+    QCOMPARE(Form1->GrnShowLabel->ShownColor(), QColor(0, g, 0));
+    QCOMPARE(Form1->BlueShowLabel->ShownColor(), QColor(0, 0, b));
+    QCOMPARE(CurrentColor.Value(), TColor(r | g << 8 | b << 16));
+}
+
+// Replaces the whole text of an edit the way the user does: select all, then
+// paste (or delete, for the empty text), one change.
+void ReplaceText(TEdit* edit, const QString& text) {
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+}
+
+void DragThumbTo(QSlider* slider, int y) {
+    const QPoint thumb = SliderAccess::ThumbRect(slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(slider, QPoint(thumb.x(), y));
+}
+
+void ReleaseThumb(QSlider* slider) {
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, SliderAccess::ThumbRect(slider).center());
+}
+
+// What the user can see of the window's content.
+struct Content {
+    QStringList texts;
+    QList<int> positions;
+    QList<QColor> swatches;
+    int listIndex;
+    int listCount;
+    int listScroll;
+    TColor color;
+    QString savedCode;
+
+    static Content Read() {
+        return {{Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text(),
+                 Form1->HexColorEdit->Text(), Form1->RGBColorEdit->Text()},
+                {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
+                 Form1->BlueTrackBar->Position()},
+                {Form1->RGBColorLabel->ShownColor(), Form1->RedShowLabel->ShownColor(),
+                 Form1->GrnShowLabel->ShownColor(), Form1->BlueShowLabel->ShownColor()},
+                Form1->ColorListBox->ItemIndex(),
+                Form1->ColorListBox->Count(),
+                Form1->ColorListBox->verticalScrollBar()->value(),
+                CurrentColor.Value(),
+                SavedCode.Text()};
+    }
+    bool operator==(const Content&) const = default;
+};
+
+// Stops the test at the first display that disagrees.
+#define EXPECT_CHANNELS(r, g, b)                                                                   \
+    do {                                                                                           \
+        ExpectChannels(r, g, b);                                                                   \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+using Reader = std::function<QVariant()>;
+using Action = std::function<void()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(Action)
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Start-up and design.
+    void startState_data();
+    void startState();
+    void windowDesign();
+    void controlDesign_data();
+    void controlDesign();
+    void tabOrder();
+
+    // Channel synchronisation.
+    void keyingRedFrom255To100();
+    void draggingAThumbToEitherEnd();
+    void clickingTheTrackMovesByTwo();
+    void scrollAtAnUnchangedPositionCostsNothing_data();
+    void scrollAtAnUnchangedPositionCostsNothing();
+    void typedTextMovesTheSlider_data();
+    void typedTextMovesTheSlider();
+    void codeSettingASlider_data();
+    void codeSettingASlider();
+    void codeWritingTheEdits_data();
+    void codeWritingTheEdits();
+    void channelEditEndsWithThePlainTextOfItsSlider_data();
+    void channelEditEndsWithThePlainTextOfItsSlider();
+
+    // Window commands.
+    void sizeCap_data();
+    void sizeCap();
+    void stayOnTopSwitchKeepsTheContent();
+    void closingTheMainWindowEndsTheProgram_data();
+    void closingTheMainWindowEndsTheProgram();
+};
+
+// ---- Start-up and design ----
+
+void TestMainWindow::startState_data() {
+    QTest::addColumn<Reader>("read");
+    QTest::addColumn<QVariant>("expected");
+
+    auto row = [](const char* name, Reader read, QVariant expected) {
+        QTest::newRow(name) << std::move(read) << std::move(expected);
+    };
+    row(
+        "RedEdit", [] { return QVariant(Form1->RedEdit->Text()); }, u"255"_s);
+    row(
+        "GrnEdit", [] { return QVariant(Form1->GrnEdit->Text()); }, u"255"_s);
+    row(
+        "BlueEdit", [] { return QVariant(Form1->BlueEdit->Text()); }, u"255"_s);
+    row(
+        "RedTrackBar", [] { return QVariant(Form1->RedTrackBar->Position()); }, 255);
+    row(
+        "GreenTrackBar", [] { return QVariant(Form1->GreenTrackBar->Position()); }, 255);
+    row(
+        "BlueTrackBar", [] { return QVariant(Form1->BlueTrackBar->Position()); }, 255);
+    row(
+        "HexColorEdit text", [] { return QVariant(Form1->HexColorEdit->Text()); }, u"#FFFFFF"_s);
+    row(
+        "HexColorEdit caret", [] { return QVariant(Form1->HexColorEdit->cursorPosition()); }, 0);
+    row(
+        "HexColorEdit selection", [] { return QVariant(Form1->HexColorEdit->hasSelectedText()); },
+        false);
+    row(
+        "RGBColorEdit", [] { return QVariant(Form1->RGBColorEdit->Text()); },
+        u"rgb(255,255,255)"_s);
+    row(
+        "RGBColorLabel", [] { return QVariant(Form1->RGBColorLabel->ShownColor()); },
+        QColor(255, 255, 255));
+    row(
+        "RedShowLabel", [] { return QVariant(Form1->RedShowLabel->ShownColor()); },
+        QColor(255, 0, 0));
+    row(
+        "GrnShowLabel", [] { return QVariant(Form1->GrnShowLabel->ShownColor()); },
+        QColor(0, 255, 0));
+    row(
+        "BlueShowLabel", [] { return QVariant(Form1->BlueShowLabel->ShownColor()); },
+        QColor(0, 0, 255));
+    row(
+        "ColorListBox count", [] { return QVariant(Form1->ColorListBox->Count()); }, 147);
+    row(
+        "ColorListBox selected index", [] { return QVariant(Form1->ColorListBox->ItemIndex()); },
+        143);
+    row(
+        "ColorListBox selected name",
+        [] {
+            const QList<QListWidgetItem*> selected = Form1->ColorListBox->selectedItems();
+            return QVariant(selected.size() == 1 ? selected.front()->text() : QString());
+        },
+        u"White"_s);
+    row(
+        "ColorListBox selection in view",
+        [] {
+            TListBox* list = Form1->ColorListBox;
+            return QVariant(
+                list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
+        },
+        true);
+    row(
+        "CheckBox1", [] { return QVariant(Form1->CheckBox1->Checked()); }, true);
+    row(
+        "window on top",
+        [] { return QVariant(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint)); }, true);
+    row(
+        "CurrentColor", [] { return QVariant(CurrentColor.Value()); }, QVariant(TColor(0xFFFFFF)));
+    row(
+        "SavedCode", [] { return QVariant(SavedCode.Text()); }, u"#FFFFFF"_s);
+    row(
+        "SavedCaret", [] { return QVariant(SavedCaret); }, 0);
+    row(
+        "focus",
+        [] {
+            return QVariant(Form1->focusWidget() ? Form1->focusWidget()->objectName() : QString());
+        },
+        u"RedTrackBar"_s);
+}
+
+void TestMainWindow::startState() {
+    QFETCH(Reader, read);
+    QFETCH(QVariant, expected);
+    fixture::MainWindow window;
+    QCOMPARE(read(), expected);
+}
+
+void TestMainWindow::windowDesign() {
+    fixture::MainWindow window;
+    QCOMPARE(Application->MainForm(), static_cast<TForm*>(Form1));
+    QCOMPARE(Form1->windowTitle(), u"Tintora"_s);
+    QCOMPARE(Form1->pos(), QPoint(26, 7));
+    QCOMPARE(Form1->Width(), 233);
+    QCOMPARE(Form1->Height(), 346);
+    QCOMPARE(Form1->Client()->width(), 225);
+    QCOMPARE(Form1->MainMenu1->actions().size(), 1);
+    QAction* help = Form1->MainMenu1->actions().front();
+    QCOMPARE(help, static_cast<QAction*>(Form1->Help));
+    QCOMPARE(help->text(), u"Help"_s);
+    QVERIFY(help->menu() == nullptr);
+    QVERIFY(Form1->RGBColorEdit->isReadOnly());
+}
+
+void TestMainWindow::controlDesign_data() {
+    QTest::addColumn<QString>("parent"); // "Form1": the window's client area
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QColor>("textColor"); // invalid: none given
+    QTest::addColumn<bool>("bold");
+
+    const QString panel = u"RGBPanel"_s;
+    const QString form = u"Form1"_s;
+    const QColor plain;
+    auto row = [](const char* name, const QString& parent, QRect geometry, const QString& caption,
+                  const QString& toolTip, QColor color, bool bold) {
+        QTest::newRow(name) << parent << geometry << caption << toolTip << color << bold;
+    };
+    row("RGBPanel", form, {0, 0, 225, 203}, {}, {}, plain, false);
+    row("RedLabel", panel, {4, 182, 25, 13}, u"Red"_s, {}, QColor(255, 0, 0), false);
+    row("GrnLabel", panel, {44, 182, 25, 17}, u"Grn"_s, {}, QColor(0, 128, 0), false);
+    row("BlueLabel", panel, {87, 182, 25, 13}, u"Blue"_s, {}, QColor(0, 0, 255), false);
+    row("RedShowLabel", panel, {5, 7, 28, 18}, {}, {}, plain, false);
+    row("GrnShowLabel", panel, {45, 8, 28, 18}, {}, {}, plain, false);
+    row("BlueShowLabel", panel, {86, 8, 28, 18}, {}, {}, plain, false);
+    row("RGBColorLabel", panel, {123, 25, 96, 35}, {}, {}, plain, false);
+    row("ResultColorLabel", panel, {123, 6, 105, 13}, u"Resulting Color"_s, {}, plain, true);
+    row("HexHlpLabel", panel, {122, 70, 90, 16}, u"HTML code"_s, {}, plain, true);
+    row("RedTrackBar", panel, {5, 51, 33, 130}, {}, {}, plain, false);
+    row("GreenTrackBar", panel, {44, 51, 33, 130}, {}, {}, plain, false);
+    row("BlueTrackBar", panel, {85, 51, 33, 130}, {}, {}, plain, false);
+    row("RedEdit", panel, {5, 33, 28, 19}, {}, {}, plain, false);
+    row("GrnEdit", panel, {44, 33, 28, 19}, {}, {}, plain, false);
+    row("BlueEdit", panel, {86, 33, 28, 19}, {}, {}, plain, false);
+    row("HexColorEdit", panel, {123, 90, 97, 21}, {}, u"hexadecimal format of code"_s, plain,
+        false);
+    row("CopyButton", panel, {122, 152, 96, 21}, u"Hex to clipboard"_s, {}, plain, false);
+    row("RGBColorEdit", panel, {123, 126, 97, 21}, {}, u"rgb format of code"_s, plain, false);
+    row("rgbCopyButton", panel, {122, 176, 96, 21}, u"rgb to clipboard"_s, {}, plain, false);
+    row("ExitButton", form, {152, 267, 65, 18}, u"EXIT"_s, {}, plain, true);
+    row("CheckBox1", form, {152, 208, 73, 22}, u"Top on all window"_s, {}, plain, false);
+    row("ColorListBox", form, {0, 208, 145, 81}, {}, u"names of colors"_s, plain, false);
+    row("ColorNameButton", form, {152, 235, 65, 28}, u"Color name to clipboard"_s, {}, plain,
+        false);
+}
+
+void TestMainWindow::controlDesign() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QFETCH(QColor, textColor);
+    QFETCH(bool, bold);
+
+    fixture::MainWindow window;
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    auto* control = Form1->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QWidget* expectedParent = parent == u"Form1"_s ? Form1->Client() : Form1->RGBPanel;
+    QCOMPARE(control->parentWidget(), expectedParent);
+    QCOMPARE(control->geometry(), geometry);
+
+    QString shownCaption;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        shownCaption = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        shownCaption = button->text();
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(control->toolTip(), toolTip);
+    if (textColor.isValid())
+        QCOMPARE(control->palette().color(QPalette::WindowText), textColor);
+    QCOMPARE(control->font().bold(), bold);
+}
+
+void TestMainWindow::tabOrder() {
+    fixture::MainWindow window;
+    QStringList order;
+    QWidget* w = Form1->RedTrackBar;
+    do {
+        if (w->isVisibleTo(Form1) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != Form1->RedTrackBar && order.size() < 100);
+
+    const QStringList expected{u"RedTrackBar"_s,   u"GreenTrackBar"_s,  u"BlueTrackBar"_s,
+                               u"RedEdit"_s,       u"GrnEdit"_s,        u"BlueEdit"_s,
+                               u"HexColorEdit"_s,  u"CopyButton"_s,     u"RGBColorEdit"_s,
+                               u"rgbCopyButton"_s, u"ExitButton"_s,     u"CheckBox1"_s,
+                               u"ColorListBox"_s,  u"ColorNameButton"_s};
+    QCOMPARE(order, expected);
+}
+
+// ---- Channel synchronisation ----
+
+void TestMainWindow::keyingRedFrom255To100() {
+    fixture::MainWindow window;
+    fixture::RecomputationCounter recomputations;
+    QSignalSpy redPaints(Form1->RedShowLabel, &TLabel::ColorAssigned);
+    QSignalSpy greenPaints(Form1->GrnShowLabel, &TLabel::ColorAssigned);
+    QSignalSpy bluePaints(Form1->BlueShowLabel, &TLabel::ColorAssigned);
+
+    for (int i = 0; i < 155; ++i)
+        QTest::keyClick(Form1->RedTrackBar, Qt::Key_Up);
+
+    EXPECT_CHANNELS(100, 255, 255);
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#64FFFF"_s);
+    QCOMPARE(recomputations.Count(), 155);
+    QCOMPARE(redPaints.count(), 155);
+    QCOMPARE(redPaints.last().at(0).value<std::uint32_t>(), 100u);
+    QCOMPARE(greenPaints.count(), 0);
+    QCOMPARE(bluePaints.count(), 0);
+}
+
+void TestMainWindow::draggingAThumbToEitherEnd() {
+    fixture::MainWindow window;
+    TTrackBar* slider = Form1->GreenTrackBar;
+    fixture::RecomputationCounter recomputations;
+
+    DragThumbTo(slider, 0);
+    EXPECT_CHANNELS(255, 0, 255);
+    QCOMPARE(recomputations.Count(), 1);
+    // The release notifies at the same position: nothing more.
+    ReleaseThumb(slider);
+    EXPECT_CHANNELS(255, 0, 255);
+    QCOMPARE(recomputations.Count(), 1);
+
+    DragThumbTo(slider, slider->height() - 1);
+    ReleaseThumb(slider);
+    EXPECT_CHANNELS(255, 255, 255);
+    QCOMPARE(recomputations.Count(), 2);
+}
+
+void TestMainWindow::clickingTheTrackMovesByTwo() {
+    fixture::MainWindow window;
+    TTrackBar* slider = Form1->BlueTrackBar;
+    fixture::RecomputationCounter recomputations;
+    const QRect thumb = SliderAccess::ThumbRect(slider);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(thumb.center().x(), thumb.top() - 10));
+    EXPECT_CHANNELS(255, 255, 253);
+    QCOMPARE(recomputations.Count(), 1);
+}
+
+void TestMainWindow::scrollAtAnUnchangedPositionCostsNothing_data() {
+    QTest::addColumn<Action>("scroll");
+    QTest::newRow("Down at the bottom")
+        << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_Down); });
+    QTest::newRow("End at the bottom")
+        << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_End); });
+    QTest::newRow("Page Down at the bottom")
+        << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_PageDown); });
+    QTest::newRow("click on the thumb") << Action([] {
+        QTest::mouseClick(Form1->RedTrackBar, Qt::LeftButton, {},
+                          SliderAccess::ThumbRect(Form1->RedTrackBar).center());
+    });
+}
+
+void TestMainWindow::scrollAtAnUnchangedPositionCostsNothing() {
+    QFETCH(Action, scroll);
+    fixture::MainWindow window;
+    fixture::RecomputationCounter recomputations;
+    QSignalSpy redPaints(Form1->RedShowLabel, &TLabel::ColorAssigned);
+    QSignalSpy rgbWrites(Form1->RGBColorEdit, &QLineEdit::textChanged);
+
+    scroll();
+
+    EXPECT_CHANNELS(255, 255, 255);
+    QCOMPARE(recomputations.Count(), 0);
+    QCOMPARE(redPaints.count(), 0);
+    QCOMPARE(rgbWrites.count(), 0);
+}
+
+// The user changes a channel edit with the keyboard; the slider moves.
+void TestMainWindow::typedTextMovesTheSlider_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<Action>("type");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("recomputations");
+
+    QTest::newRow("7 typed behind 0") << 0 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_End);
+        QTest::keyClicks(Form1->RedEdit, u"7"_s);
+    }) << 7 << 2;
+    QTest::newRow("emptied at 100") << 100 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Form1->RedEdit, Qt::Key_Backspace);
+    }) << 255 << 2;
+    QTest::newRow("0 appended to 30") << 30 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_End);
+        QTest::keyClicks(Form1->RedEdit, u"0"_s);
+    }) << 255 << 2;
+    QTest::newRow("minus typed in front of 30") << 30 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_Home);
+        QTest::keyClicks(Form1->RedEdit, u"-"_s);
+    }) << 0 << 2;
+    QTest::newRow("letter typed over 100") << 100 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Form1->RedEdit, u"q"_s);
+    }) << 255 << 2;
+    QTest::newRow("digits typed one by one over 255") << 255 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Form1->RedEdit, u"171"_s);
+    }) << 171 << 3;
+    QTest::newRow("last digit deleted from 128") << 128 << Action([] {
+        QTest::keyClick(Form1->RedEdit, Qt::Key_End);
+        QTest::keyClick(Form1->RedEdit, Qt::Key_Backspace);
+    }) << 12 << 1;
+}
+
+void TestMainWindow::typedTextMovesTheSlider() {
+    QFETCH(int, start);
+    QFETCH(Action, type);
+    QFETCH(int, channel);
+    QFETCH(int, recomputations);
+
+    fixture::MainWindow window;
+    Form1->RedTrackBar->SetPosition(start);
+    EXPECT_CHANNELS(start, 255, 255);
+    Form1->RedEdit->setFocus();
+
+    fixture::BoxWatcher boxes;
+    fixture::RecomputationCounter counter;
+    QSignalSpy greenPaints(Form1->GrnShowLabel, &TLabel::ColorAssigned);
+    type();
+
+    EXPECT_CHANNELS(channel, 255, 255);
+    QCOMPARE(counter.Count(), recomputations);
+    QCOMPARE(greenPaints.count(), 0);
+    QCOMPARE(boxes.Seen().size(), 0);
+}
+
+void TestMainWindow::codeSettingASlider_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("recomputations");
+
+    QTest::newRow("300 from 100 clamps to 255") << 100 << 300 << 255 << 1;
+    QTest::newRow("300 at 255 runs nothing") << 255 << 300 << 255 << 0;
+    QTest::newRow("-5 from 100 clamps to 0") << 100 << -5 << 0 << 1;
+    QTest::newRow("its own position runs nothing") << 100 << 100 << 100 << 0;
+    QTest::newRow("a new position") << 255 << 100 << 100 << 1;
+}
+
+void TestMainWindow::codeSettingASlider() {
+    QFETCH(int, start);
+    QFETCH(int, value);
+    QFETCH(int, channel);
+    QFETCH(int, recomputations);
+
+    fixture::MainWindow window;
+    Form1->GreenTrackBar->SetPosition(start);
+    fixture::RecomputationCounter counter;
+    Form1->GreenTrackBar->SetPosition(value);
+    EXPECT_CHANNELS(255, channel, 255);
+    QCOMPARE(counter.Count(), recomputations);
+}
+
+// Code writes the three channel edits, as the colour list does.
+void TestMainWindow::codeWritingTheEdits_data() {
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("rgb");
+    QTest::addColumn<int>("recomputations");
+
+    QTest::newRow("0 128 255") << 0 << 128 << 255 << u"#0080FF"_s << u"rgb(0,128,255)"_s << 2;
+    QTest::newRow("171 205 239") << 171 << 205 << 239 << u"#ABCDEF"_s << u"rgb(171,205,239)"_s << 3;
+    QTest::newRow("255 255 255 again")
+        << 255 << 255 << 255 << u"#FFFFFF"_s << u"rgb(255,255,255)"_s << 0;
+}
+
+void TestMainWindow::codeWritingTheEdits() {
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QFETCH(QString, code);
+    QFETCH(QString, rgb);
+    QFETCH(int, recomputations);
+
+    fixture::MainWindow window;
+    fixture::RecomputationCounter counter;
+    Form1->RedEdit->SetText(IntegerToText(red));
+    Form1->GrnEdit->SetText(IntegerToText(green));
+    Form1->BlueEdit->SetText(IntegerToText(blue));
+
+    EXPECT_CHANNELS(red, green, blue);
+    QCOMPARE(Form1->HexColorEdit->Text(), code);
+    QCOMPARE(Form1->RGBColorEdit->Text(), rgb);
+    QCOMPARE(counter.Count(), recomputations);
+}
+
+// Whatever replaces a channel edit's text, the edit ends with the plain
+// decimal text of its slider's position and every display follows it; no
+// box is ever shown.
+void TestMainWindow::channelEditEndsWithThePlainTextOfItsSlider_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("channel");
+
+    QTest::newRow("a letter at 255") << 255 << u"a"_s << 255;
+    QTest::newRow("empty at 255") << 255 << QString() << 255;
+    QTest::newRow("256 at 255") << 255 << u"256"_s << 255;
+    QTest::newRow("2550 at 255") << 255 << u"2550"_s << 255;
+    QTest::newRow("-1 at 0") << 0 << u"-1"_s << 0;
+    QTest::newRow("0255 at 255") << 255 << u"0255"_s << 255;
+    QTest::newRow("blank 7 at 7") << 7 << u" 7"_s << 7;
+    QTest::newRow("+7 at 7") << 7 << u"+7"_s << 7;
+    QTest::newRow("$FF at 255") << 255 << u"$FF"_s << 255;
+    QTest::newRow("x1F at 31") << 31 << u"x1F"_s << 31;
+    QTest::newRow("a trailing blank at 7") << 7 << u"7 "_s << 255;
+    QTest::newRow("1 MB of digits at 255") << 255 << QString(1 << 20, u'9') << 255;
+    QTest::newRow("1 MB of digits at 100") << 100 << QString(1 << 20, u'1') << 255;
+    QTest::newRow("Arabic-Indic 12 at 12") << 12 << u"\u0661\u0662"_s << 255;
+    QTest::newRow("x and Arabic-Indic 12 at 171") << 171 << u"x\u0661\u0662"_s << 255;
+    QTest::newRow("dotted capital I at 0") << 0 << u"\u0130"_s << 255;
+    QTest::newRow("fullwidth 255 at 255") << 255 << u"\uFF12\uFF15\uFF15"_s << 255;
+    QTest::newRow("tab before 7 at 7") << 7 << u"\t7"_s << 255;
+}
+
+void TestMainWindow::channelEditEndsWithThePlainTextOfItsSlider() {
+    QFETCH(int, start);
+    QFETCH(QString, text);
+    QFETCH(int, channel);
+
+    fixture::MainWindow window;
+    Form1->BlueTrackBar->SetPosition(start);
+    EXPECT_CHANNELS(255, 255, start);
+    Form1->BlueEdit->setFocus();
+
+    fixture::BoxWatcher boxes;
+    QSignalSpy edits(Form1->BlueEdit, &QLineEdit::textEdited);
+    ReplaceText(Form1->BlueEdit, text);
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(edits.front().at(0).toString(), text);
+
+    EXPECT_CHANNELS(255, 255, channel);
+    QCOMPARE(boxes.Seen().size(), 0);
+}
+
+// ---- Window commands ----
+
+void TestMainWindow::sizeCap_data() {
+    QTest::addColumn<QSize>("requested"); // outer size
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("larger") << QSize(400, 500) << QSize(233, 346);
+    QTest::newRow("wider only") << QSize(300, 300) << QSize(233, 300);
+    QTest::newRow("taller only") << QSize(200, 400) << QSize(200, 346);
+    QTest::newRow("one pixel more") << QSize(234, 347) << QSize(233, 346);
+    QTest::newRow("smaller") << QSize(200, 300) << QSize(200, 300);
+    QTest::newRow("exactly the design") << QSize(233, 346) << QSize(233, 346);
+}
+
+void TestMainWindow::sizeCap() {
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expected);
+
+    fixture::MainWindow window;
+    // Start below the caps, so that every row is a real change of size.
+    Form1->resize(150 - TForm::FrameWidth, 200 - TForm::FrameHeight);
+    QTRY_COMPARE(QSize(Form1->Width(), Form1->Height()), QSize(150, 200));
+
+    Form1->resize(requested - QSize(TForm::FrameWidth, TForm::FrameHeight));
+    QTRY_COMPARE(QSize(Form1->Width(), Form1->Height()), expected);
+    QCOMPARE(Form1->size(), expected - QSize(TForm::FrameWidth, TForm::FrameHeight));
+}
+
+void TestMainWindow::stayOnTopSwitchKeepsTheContent() {
+    fixture::MainWindow window;
+    Form1->RedTrackBar->SetPosition(10);
+    Form1->GreenTrackBar->SetPosition(20);
+    Form1->BlueTrackBar->SetPosition(30);
+    Form1->ColorListBox->SetItemIndex(140);
+    const Content before = Content::Read();
+
+    fixture::RecomputationCounter recomputations;
+    QSignalSpy hexWrites(Form1->HexColorEdit, &QLineEdit::textChanged);
+    QSignalSpy swatchPaints(Form1->RedShowLabel, &TLabel::ColorAssigned);
+    const QPoint centre = Form1->CheckBox1->rect().center();
+
+    QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton, {}, centre);
+    QVERIFY(!Form1->CheckBox1->Checked());
+    QVERIFY(!Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(Content::Read() == before);
+
+    QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton, {}, centre);
+    QVERIFY(Form1->CheckBox1->Checked());
+    QVERIFY(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(Content::Read() == before);
+
+    QCOMPARE(recomputations.Count(), 0);
+    QCOMPARE(hexWrites.count(), 0);
+    QCOMPARE(swatchPaints.count(), 0);
+}
+
+void TestMainWindow::closingTheMainWindowEndsTheProgram_data() {
+    QTest::addColumn<Action>("close");
+    QTest::newRow("EXIT button") << Action(
+        [] { QTest::mouseClick(Form1->ExitButton, Qt::LeftButton); });
+    QTest::newRow("window frame") << Action([] { Form1->close(); });
+}
+
+void TestMainWindow::closingTheMainWindowEndsTheProgram() {
+    QFETCH(Action, close);
+    {
+        fixture::MainWindow window;
+        Form1->Help->trigger();
+        Form1->Help->trigger();
+        QCOMPARE(Application->Forms().size(), std::size_t(3));
+        QPointer<TForm> firstHelp = Application->Forms()[1];
+        QVERIFY(firstHelp->isVisible() && HelpForm->isVisible());
+
+        fixture::BoxWatcher boxes;
+        QTimer::singleShot(0, Form1, close);
+        // Only guards against a loop that never ends; it is no measure of speed.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(1); });
+        watchdog.start(60'000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!Form1->isVisible());
+        QCOMPARE(boxes.Seen().size(), 0);
+    }
+    // The application object took every window with it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
