@@ -1,0 +1,287 @@
+// Choosing a named colour in the list of the real main window: by mouse, by
+// the navigation keys and by type-ahead, and what each choice shows.
+
+#include "MainWindowFixture.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Channels = QList<int>;
+
+TListBox* List() {
+    return Form1->ColorListBox;
+}
+
+QString Selected() {
+    return List()->currentItem() ? List()->currentItem()->text() : QString();
+}
+
+Channels SliderPositions() {
+    return {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
+            Form1->BlueTrackBar->Position()};
+}
+
+QStringList ChannelTexts() {
+    return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
+}
+
+// Every text the hex edit shows, in order.
+class HexTrace {
+public:
+    HexTrace() {
+        QObject::connect(Form1->HexColorEdit, &QLineEdit::textChanged, &context_,
+                         [this](const QString& text) { texts_ << text; });
+    }
+    const QStringList& Texts() const { return texts_; }
+
+private:
+    QObject context_;
+    QStringList texts_;
+};
+
+// Counts the runs of the list's click handler, passing each on.
+class ClickCounter {
+public:
+    ClickCounter() : original_(List()->OnClick) {
+        List()->OnClick = [this](TObject* sender) {
+            ++count_;
+            original_(sender);
+        };
+    }
+    ~ClickCounter() { List()->OnClick = original_; }
+    ClickCounter(const ClickCounter&) = delete;
+    ClickCounter& operator=(const ClickCounter&) = delete;
+    int Count() const { return count_; }
+
+private:
+    TNotifyEvent original_;
+    int count_ = 0;
+};
+
+// A real mouse click on the entry, scrolled into view first.
+bool ClickEntry(const QString& name) {
+    const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    List()->scrollToItem(found.front());
+    const QRect rect = List()->visualItemRect(found.front());
+    if (!List()->viewport()->rect().contains(rect.center()))
+        return false;
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
+}
+
+int RowOf(const QString& name) {
+    const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
+    return found.size() == 1 ? List()->row(found.front()) : -1;
+}
+
+} // namespace
+
+class TestColorList : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void choosingNavyPassesThroughEachChannel();
+    void sameCodeChangesNothing();
+    void clickOnSelectedEntryReapplies();
+    void navigationKeys_data();
+    void navigationKeys();
+    void typeAhead_data();
+    void typeAhead();
+    void selectingFromCodeRunsNothing();
+};
+
+void TestColorList::choosingNavyPassesThroughEachChannel() {
+    fixture::MainWindow window;
+    HexTrace trace;
+    ClickCounter clicks;
+    fixture::RecomputationCounter counter;
+
+    QVERIFY(ClickEntry(u"Navy"_s));
+
+    QCOMPARE(Selected(), u"Navy"_s);
+    QCOMPARE(clicks.Count(), 1);
+    QCOMPARE(trace.Texts(), (QStringList{u"#000080"_s, u"#00FFFF"_s, u"#0000FF"_s, u"#000080"_s}));
+    QCOMPARE(SliderPositions(), (Channels{0, 0, 128}));
+    QCOMPARE(ChannelTexts(), (QStringList{u"0"_s, u"0"_s, u"128"_s}));
+    QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(0,0,128)"_s);
+    QCOMPARE(Form1->RGBColorLabel->Color(), TColor(0x800000));
+    QCOMPARE(SavedCode.Text(), u"#000080"_s);
+    QCOMPARE(counter.Count(), 3);
+}
+
+// Aqua and Cyan share their code: with Cyan shown, Aqua writes nothing new.
+void TestColorList::sameCodeChangesNothing() {
+    fixture::MainWindow window;
+    QVERIFY(ClickEntry(u"Cyan"_s));
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#00FFFF"_s);
+    HexTrace trace;
+    ClickCounter clicks;
+    fixture::RecomputationCounter counter;
+
+    QVERIFY(ClickEntry(u"Aqua"_s));
+
+    QCOMPARE(Selected(), u"Aqua"_s);
+    QCOMPARE(clicks.Count(), 1);
+    QCOMPARE(trace.Texts(), QStringList());
+    QCOMPARE(counter.Count(), 0);
+    QCOMPARE(SliderPositions(), (Channels{0, 255, 255}));
+}
+
+void TestColorList::clickOnSelectedEntryReapplies() {
+    fixture::MainWindow window;
+    Form1->RedTrackBar->SetPosition(10);
+    Form1->BlueTrackBar->SetPosition(200);
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#0AFFC8"_s);
+    QCOMPARE(Selected(), u"White"_s);
+    ClickCounter clicks;
+
+    QVERIFY(ClickEntry(u"White"_s));
+
+    QCOMPARE(clicks.Count(), 1);
+    QCOMPARE(Selected(), u"White"_s);
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#FFFFFF"_s);
+    QCOMPARE(SliderPositions(), (Channels{255, 255, 255}));
+    QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(255,255,255)"_s);
+    QCOMPARE(SavedCode.Text(), u"#FFFFFF"_s);
+}
+
+void TestColorList::navigationKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Channels>("channels");
+
+    QTest::newRow("Down") << int(Qt::Key_Down) << u"WhiteSmoke"_s << u"#F5F5F5"_s
+                          << Channels{245, 245, 245};
+    QTest::newRow("Up") << int(Qt::Key_Up) << u"Wheat"_s << u"#F5DEB3"_s << Channels{245, 222, 179};
+    QTest::newRow("Home") << int(Qt::Key_Home) << u"AliceBlue"_s << u"#F0F8FF"_s
+                          << Channels{240, 248, 255};
+    QTest::newRow("End") << int(Qt::Key_End) << u"YellowGreen"_s << u"#9ACD32"_s
+                         << Channels{154, 205, 50};
+}
+
+void TestColorList::navigationKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(Channels, channels);
+
+    fixture::MainWindow window;
+    List()->setFocus();
+    QTRY_VERIFY(List()->hasFocus());
+    ClickCounter clicks;
+
+    QTest::keyClick(List(), Qt::Key(key));
+
+    QCOMPARE(Selected(), name);
+    QCOMPARE(clicks.Count(), 1);
+    QCOMPARE(Form1->HexColorEdit->Text(), code);
+    QCOMPARE(SliderPositions(), channels);
+}
+
+void TestColorList::typeAhead_data() {
+    QTest::addColumn<QString>("keys");         // \b stands for Backspace
+    QTest::addColumn<QList<int>>("times");     // milliseconds, one per key
+    QTest::addColumn<QStringList>("selected"); // after each key
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("g then r within the pause")
+        << u"gr"_s << QList<int>{0, 100} << QStringList{u"Gainsboro"_s, u"Gray"_s} << 2
+        << u"#808080"_s;
+    QTest::newRow("g then r after the pause")
+        << u"gr"_s << QList<int>{0, 800} << QStringList{u"Gainsboro"_s, u"Red"_s} << 2
+        << u"#FF0000"_s;
+    QTest::newRow("exactly 500 ms starts a new prefix")
+        << u"gr"_s << QList<int>{0, 500} << QStringList{u"Gainsboro"_s, u"Red"_s} << 2
+        << u"#FF0000"_s;
+    QTest::newRow("499 ms appends") << u"gr"_s << QList<int>{0, 499}
+                                    << QStringList{u"Gainsboro"_s, u"Gray"_s} << 2 << u"#808080"_s;
+    QTest::newRow("pauses measured from the previous key")
+        << u"gra"_s << QList<int>{0, 400, 800} << QStringList{u"Gainsboro"_s, u"Gray"_s, u"Gray"_s}
+        << 3 << u"#808080"_s;
+    QTest::newRow("q matches no name")
+        << u"q"_s << QList<int>{0} << QStringList{u"White"_s} << 0 << u"#FFFFFF"_s;
+    QTest::newRow("Backspace with nothing collected")
+        << u"\b"_s << QList<int>{0} << QStringList{u"AliceBlue"_s} << 1 << u"#F0F8FF"_s;
+    QTest::newRow("d") << u"d"_s << QList<int>{0} << QStringList{u"DarkBlue"_s} << 1
+                       << u"#00008B"_s;
+    QTest::newRow("d then e") << u"de"_s << QList<int>{0, 300}
+                              << QStringList{u"DarkBlue"_s, u"DeepPink"_s} << 2 << u"#FF1493"_s;
+    QTest::newRow("upper case letters")
+        << u"DE"_s << QList<int>{0, 300} << QStringList{u"DarkBlue"_s, u"DeepPink"_s} << 2
+        << u"#FF1493"_s;
+    QTest::newRow("e alone after the pause matches no name")
+        << u"de"_s << QList<int>{0, 500} << QStringList{u"DarkBlue"_s, u"DarkBlue"_s} << 1
+        << u"#00008B"_s;
+    QTest::newRow("Backspace shortens the prefix")
+        << u"gr\b"_s << QList<int>{0, 100, 200}
+        << QStringList{u"Gainsboro"_s, u"Gray"_s, u"Gainsboro"_s} << 3 << u"#DCDCDC"_s;
+    QTest::newRow("Backspace after the pause starts empty")
+        << u"d\b"_s << QList<int>{0, 600} << QStringList{u"DarkBlue"_s, u"AliceBlue"_s} << 2
+        << u"#F0F8FF"_s;
+    QTest::newRow("unmatched character stays in the prefix")
+        << u"dx\b"_s << QList<int>{0, 100, 200}
+        << QStringList{u"DarkBlue"_s, u"DarkBlue"_s, u"DarkBlue"_s} << 2 << u"#00008B"_s;
+    QTest::newRow("entry already selected is chosen again")
+        << u"whi"_s << QList<int>{0, 100, 200} << QStringList{u"Wheat"_s, u"Wheat"_s, u"White"_s}
+        << 3 << u"#FFFFFF"_s;
+}
+
+void TestColorList::typeAhead() {
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, times);
+    QFETCH(QStringList, selected);
+    QFETCH(int, runs);
+    QFETCH(QString, code);
+    QCOMPARE(times.size(), keys.size());
+
+    fixture::MainWindow window;
+    std::chrono::milliseconds now{100000};
+    List()->SetClock([&now] { return now; });
+    List()->setFocus();
+    QTRY_VERIFY(List()->hasFocus());
+    ClickCounter clicks;
+
+    QStringList seen;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        now = std::chrono::milliseconds{100000 + times[i]};
+        if (keys[i] == u'\b')
+            QTest::keyClick(List(), Qt::Key_Backspace);
+        else
+            QTest::keyClick(List(), keys[i].toLatin1());
+        seen << Selected();
+    }
+
+    QCOMPARE(seen, selected);
+    QCOMPARE(clicks.Count(), runs);
+    QCOMPARE(Form1->HexColorEdit->Text(), code);
+    const TColor color = HexToColor(code);
+    QCOMPARE(SliderPositions(), (Channels{RedOf(color), GreenOf(color), BlueOf(color)}));
+}
+
+void TestColorList::selectingFromCodeRunsNothing() {
+    fixture::MainWindow window;
+    HexTrace trace;
+    ClickCounter clicks;
+    fixture::RecomputationCounter counter;
+
+    List()->SetItemIndex(RowOf(u"Navy"_s));
+
+    QCOMPARE(Selected(), u"Navy"_s);
+    QCOMPARE(clicks.Count(), 0);
+    QCOMPARE(trace.Texts(), QStringList());
+    QCOMPARE(counter.Count(), 0);
+    QCOMPARE(SliderPositions(), (Channels{255, 255, 255}));
+}
+
+QTEST_MAIN(TestColorList)
+#include "tst_colorlist.moc"

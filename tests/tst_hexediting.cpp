@@ -1,0 +1,599 @@
+// Typing into the hex code edit of the real main window: overwrite in place,
+// refused input taken back at the key's release, the "Incorrect value"
+// message, and texts put in by the context menu.
+
+#include "MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Channels = QList<int>;
+
+TEdit* Edit() {
+    return Form1->HexColorEdit;
+}
+
+Channels SliderPositions() {
+    return {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
+            Form1->BlueTrackBar->Position()};
+}
+
+QStringList ChannelTexts() {
+    return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
+}
+
+QStringList AsTexts(const Channels& channels) {
+    QStringList texts;
+    for (int channel : channels)
+        texts << QString::number(channel);
+    return texts;
+}
+
+// Sets the colour by its sliders, as from code, and gives the hex edit the
+// keyboard focus. From 18/52/86 the edit shows #123456, which SavedCode holds.
+bool StartFrom(const Channels& channels) {
+    Form1->RedTrackBar->SetPosition(channels[0]);
+    Form1->GreenTrackBar->SetPosition(channels[1]);
+    Form1->BlueTrackBar->SetPosition(channels[2]);
+    Edit()->setFocus();
+    return QTest::qWaitFor([] { return Edit()->hasFocus(); }) && SliderPositions() == channels;
+}
+
+// Every move of a slider, from code or not.
+class SliderMoves {
+public:
+    SliderMoves()
+        : red_(Form1->RedTrackBar, &QSlider::valueChanged),
+          green_(Form1->GreenTrackBar, &QSlider::valueChanged),
+          blue_(Form1->BlueTrackBar, &QSlider::valueChanged) {}
+    int Count() const { return static_cast<int>(red_.count() + green_.count() + blue_.count()); }
+
+private:
+    QSignalSpy red_;
+    QSignalSpy green_;
+    QSignalSpy blue_;
+};
+
+// Counts the runs of the key-up handler, passing each on to the original.
+class KeyUpCounter {
+public:
+    KeyUpCounter() : original_(Edit()->OnKeyUp) {
+        Edit()->OnKeyUp = [this](TObject* sender, WORD& key, TShiftState shift) {
+            ++count_;
+            original_(sender, key, shift);
+        };
+    }
+    ~KeyUpCounter() { Edit()->OnKeyUp = original_; }
+    KeyUpCounter(const KeyUpCounter&) = delete;
+    KeyUpCounter& operator=(const KeyUpCounter&) = delete;
+    int Count() const { return count_; }
+
+private:
+    TKeyEvent original_;
+    int count_ = 0;
+};
+
+// A change through the edit's context menu: a user change without key events.
+void ContextMenuPaste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    Edit()->selectAll();
+    Edit()->paste();
+}
+
+void ReleaseModifiers(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::ShiftModifier)
+        QTest::keyRelease(Edit(), Qt::Key_Shift);
+    if (modifiers & Qt::ControlModifier)
+        QTest::keyRelease(Edit(), Qt::Key_Control);
+}
+
+QStringList BoxTexts(const fixture::BoxWatcher& boxes) {
+    QStringList texts;
+    for (const fixture::BoxSeen& box : boxes.Seen())
+        texts << box.text;
+    return texts;
+}
+
+const Channels Start{18, 52, 86};
+const QString StartCode = u"#123456"_s;
+// Ends in a hexadecimal digit, so that pasting it types no digit all the same.
+const QString Untouched = u"pasted A"_s;
+
+} // namespace
+
+class TestHexEditing : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void overwriteAtEveryCaret_data();
+    void overwriteAtEveryCaret();
+    void keySequences_data();
+    void keySequences();
+    void refusedKeysAreTakenBack_data();
+    void refusedKeysAreTakenBack();
+    void typedCharacterDecides_data();
+    void typedCharacterDecides();
+    void overwriteOverSelection_data();
+    void overwriteOverSelection();
+    void heldKey_data();
+    void heldKey();
+    void keyAfterContextMenuChange_data();
+    void keyAfterContextMenuChange();
+    void badTextThenHexKey_data();
+    void badTextThenHexKey();
+};
+
+void TestHexEditing::overwriteAtEveryCaret_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("typedText");
+    QTest::addColumn<QString>("finalText");
+    QTest::addColumn<Channels>("channels");
+
+    QTest::newRow("caret 0, before the #") << 0 << u"a#123456"_s << StartCode << Start;
+    QTest::newRow("caret 1") << 1 << u"#a123456"_s << u"#A23456"_s << Channels{162, 52, 86};
+    QTest::newRow("caret 2") << 2 << u"#1a23456"_s << u"#1A3456"_s << Channels{26, 52, 86};
+    QTest::newRow("caret 3") << 3 << u"#12a3456"_s << u"#12A456"_s << Channels{18, 164, 86};
+    QTest::newRow("caret 4") << 4 << u"#123a456"_s << u"#123A56"_s << Channels{18, 58, 86};
+    QTest::newRow("caret 5") << 5 << u"#1234a56"_s << u"#1234A6"_s << Channels{18, 52, 166};
+    QTest::newRow("caret 6") << 6 << u"#12345a6"_s << u"#12345A"_s << Channels{18, 52, 90};
+    QTest::newRow("caret 7, behind the code") << 7 << u"#123456a"_s << StartCode << Start;
+}
+
+void TestHexEditing::overwriteAtEveryCaret() {
+    QFETCH(int, caret);
+    QFETCH(QString, typedText);
+    QFETCH(QString, finalText);
+    QFETCH(Channels, channels);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    QCOMPARE(Edit()->Text(), StartCode);
+    QCOMPARE(SavedCode.Text(), StartCode);
+    fixture::BoxWatcher boxes;
+    Edit()->SetSelStart(caret);
+
+    QTest::keyPress(Edit(), Qt::Key_A);
+    QCOMPARE(Edit()->Text(), typedText);
+    QCOMPARE(Edit()->SelStart(), caret); // the caret does not follow the character
+    QCOMPARE(SliderPositions(), Start);  // nothing moves before the release
+
+    QTest::keyRelease(Edit(), Qt::Key_A);
+    QCOMPARE(Edit()->Text(), finalText);
+    QCOMPARE(Edit()->SelStart(), caret);
+    QVERIFY(!Edit()->hasSelectedText());
+    QCOMPARE(SliderPositions(), channels);
+    QCOMPARE(ChannelTexts(), AsTexts(channels));
+    QCOMPARE(SavedCode.Text(), finalText);
+    QCOMPARE(QString(u'#' + ColorToHex(CurrentColor.Value())), finalText);
+    QVERIFY(boxes.Seen().isEmpty());
+}
+
+void TestHexEditing::keySequences_data() {
+    QTest::addColumn<Channels>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QList<int>>("keys"); // each a key, or-ed with its modifiers
+    QTest::addColumn<QString>("finalText");
+    QTest::addColumn<int>("finalCaret");
+    QTest::addColumn<Channels>("channels");
+    QTest::addColumn<QString>("savedCode");
+    QTest::addColumn<int>("recomputations");
+
+    QTest::newRow("caret does not advance: A then B")
+        << Start << 1 << QList<int>{Qt::Key_A, Qt::Key_B} << u"#B23456"_s << 1
+        << Channels{178, 52, 86} << u"#B23456"_s << 2;
+    QTest::newRow("Right arrow moves on to the next digit")
+        << Start << 1 << QList<int>{Qt::Key_A, Qt::Key_Right, Qt::Key_B} << u"#AB3456"_s << 2
+        << Channels{171, 52, 86} << u"#AB3456"_s << 2;
+    QTest::newRow("same digit again rebuilds nothing")
+        << Start << 5 << QList<int>{Qt::Key_5} << StartCode << 5 << Start << StartCode << 0;
+    QTest::newRow("lower case kept when no channel changes")
+        << Channels{162, 52, 86} << 1 << QList<int>{Qt::Key_A} << u"#a23456"_s << 1
+        << Channels{162, 52, 86} << u"#a23456"_s << 0;
+    QTest::newRow("lower case turns upper once a channel changes")
+        << Channels{162, 52, 86} << 1 << QList<int>{Qt::Key_A, Qt::Key_Right, Qt::Key_B}
+        << u"#AB3456"_s << 2 << Channels{171, 52, 86} << u"#AB3456"_s << 1;
+    // The character typed by an earlier press of C must not count for Ctrl+C.
+    QTest::newRow("C typed, then Ctrl+C only copies")
+        << Start << 3 << QList<int>{Qt::Key_C, (Qt::ControlModifier | Qt::Key_C).toCombined()}
+        << u"#12C456"_s << 3 << Channels{18, 196, 86} << u"#12C456"_s << 1;
+}
+
+void TestHexEditing::keySequences() {
+    QFETCH(Channels, start);
+    QFETCH(int, caret);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, finalText);
+    QFETCH(int, finalCaret);
+    QFETCH(Channels, channels);
+    QFETCH(QString, savedCode);
+    QFETCH(int, recomputations);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(start));
+    fixture::BoxWatcher boxes;
+    fixture::RecomputationCounter counter;
+    Edit()->SetSelStart(caret);
+
+    for (int key : keys)
+        QTest::keyClick(Edit(), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+
+    QCOMPARE(Edit()->Text(), finalText);
+    QCOMPARE(Edit()->SelStart(), finalCaret);
+    QCOMPARE(SliderPositions(), channels);
+    QCOMPARE(ChannelTexts(), AsTexts(channels));
+    QCOMPARE(SavedCode.Text(), savedCode);
+    QCOMPARE(counter.Count(), recomputations);
+    QVERIFY(boxes.Seen().isEmpty());
+}
+
+void TestHexEditing::refusedKeysAreTakenBack_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("heldText"); // while the key is down
+    QTest::addColumn<int>("finalCaret");
+
+    QTest::newRow("G at 1") << 1 << int(Qt::Key_G) << u"#g123456"_s << 1;
+    QTest::newRow("G at 4") << 4 << int(Qt::Key_G) << u"#123g456"_s << 4;
+    QTest::newRow("space at 3") << 3 << int(Qt::Key_Space) << u"#12 3456"_s << 3;
+    QTest::newRow("space at 6") << 6 << int(Qt::Key_Space) << u"#12345 6"_s << 6;
+    QTest::newRow("comma at 2") << 2 << int(Qt::Key_Comma) << u"#1,23456"_s << 2;
+    QTest::newRow("minus at 5") << 5 << int(Qt::Key_Minus) << u"#1234-56"_s << 5;
+    QTest::newRow("z at 0") << 0 << int(Qt::Key_Z) << u"z#123456"_s << 0;
+    QTest::newRow("x at 7") << 7 << int(Qt::Key_X) << u"#123456x"_s << 7;
+    QTest::newRow("Backspace at 7") << 7 << int(Qt::Key_Backspace) << u"#12345"_s << 7;
+    QTest::newRow("Backspace at 3") << 3 << int(Qt::Key_Backspace) << u"#13456"_s << 3;
+    QTest::newRow("Backspace at 1") << 1 << int(Qt::Key_Backspace) << u"123456"_s << 1;
+    QTest::newRow("Backspace at 0") << 0 << int(Qt::Key_Backspace) << StartCode << 0;
+    QTest::newRow("Delete at 0") << 0 << int(Qt::Key_Delete) << u"123456"_s << 0;
+    QTest::newRow("Delete at 3") << 3 << int(Qt::Key_Delete) << u"#12456"_s << 3;
+    QTest::newRow("Delete at 6") << 6 << int(Qt::Key_Delete) << u"#12345"_s << 6;
+    QTest::newRow("Delete at 7") << 7 << int(Qt::Key_Delete) << StartCode << 7;
+    QTest::newRow("Left at 3") << 3 << int(Qt::Key_Left) << StartCode << 2;
+    QTest::newRow("Left at 1") << 1 << int(Qt::Key_Left) << StartCode << 0;
+    QTest::newRow("Right at 3") << 3 << int(Qt::Key_Right) << StartCode << 4;
+    QTest::newRow("Right at 6") << 6 << int(Qt::Key_Right) << StartCode << 7;
+    QTest::newRow("Home at 4") << 4 << int(Qt::Key_Home) << StartCode << 0;
+    QTest::newRow("End at 2") << 2 << int(Qt::Key_End) << StartCode << 7;
+}
+
+// Everything but an overwrite is undone at the release, silently, with no
+// colour change; navigation keys keep the caret where they moved it.
+void TestHexEditing::refusedKeysAreTakenBack() {
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(QString, heldText);
+    QFETCH(int, finalCaret);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    fixture::RecomputationCounter counter;
+    Edit()->SetSelStart(caret);
+
+    QTest::keyPress(Edit(), Qt::Key(key));
+    QCOMPARE(Edit()->Text(), heldText);
+    QTest::keyRelease(Edit(), Qt::Key(key));
+
+    QCOMPARE(Edit()->Text(), StartCode);
+    QCOMPARE(Edit()->SelStart(), finalCaret);
+    QCOMPARE(SavedCode.Text(), StartCode);
+    QCOMPARE(SliderPositions(), Start);
+    QCOMPARE(counter.Count(), 0);
+    QVERIFY(boxes.Seen().isEmpty());
+}
+
+void TestHexEditing::typedCharacterDecides_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected"); // characters selected from the caret on
+    QTest::addColumn<int>("pressKey");
+    QTest::addColumn<int>("releaseKey");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("modifiersReleasedFirst");
+    QTest::addColumn<QString>("heldText");
+    QTest::addColumn<QString>("finalText");
+    QTest::addColumn<Channels>("channels");
+    QTest::addColumn<QString>("clipboard"); // Untouched when nothing was copied
+
+    const QString none = Untouched;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    for (int digit = 0; digit <= 9; ++digit) {
+        const QString d = QString::number(digit);
+        const int key = Qt::Key_0 + digit;
+        QTest::addRow("keypad %d at 3", digit)
+            << 3 << 0 << key << key << keypad << false << QString(u"#12"_s + d + u"3456"_s)
+            << QString(u"#12"_s + d + u"456"_s) << Channels{18, digit * 16 + 4, 86} << none;
+    }
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const QString code = StartCode;
+    for (int caret = 1; caret <= 5; ++caret) {
+        QTest::addRow("Ctrl+C, selection at %d", caret)
+            << caret << 2 << int(Qt::Key_C) << int(Qt::Key_C) << ctrl << false << code << code
+            << Start << code.mid(caret, 2);
+        QTest::addRow("Ctrl+Insert, selection at %d", caret)
+            << caret << 2 << int(Qt::Key_Insert) << int(Qt::Key_Insert) << ctrl << false << code
+            << code << Start << code.mid(caret, 2);
+    }
+    QTest::newRow("Ctrl+C, caret at 3, nothing selected")
+        << 3 << 0 << int(Qt::Key_C) << int(Qt::Key_C) << ctrl << false << code << code << Start
+        << none;
+    QTest::newRow("Ctrl+C, Ctrl released first")
+        << 2 << 3 << int(Qt::Key_C) << int(Qt::Key_C) << ctrl << true << code << code << Start
+        << u"234"_s;
+    QTest::newRow("Ctrl+X, selection at 2") << 2 << 3 << int(Qt::Key_X) << int(Qt::Key_X) << ctrl
+                                            << false << u"#156"_s << code << Start << u"234"_s;
+    QTest::newRow("Ctrl+V at 3") << 3 << 0 << int(Qt::Key_V) << int(Qt::Key_V) << ctrl << false
+                                 << QString(u"#12"_s + Untouched + u"3456"_s) << code << Start
+                                 << Untouched;
+
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    QTest::newRow("Shift+3 at 3, 3 released first")
+        << 3 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_NumberSign) << shift << false
+        << u"#12#3456"_s << code << Start << none;
+    QTest::newRow("Shift+3 at 3, Shift released first")
+        << 3 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_3) << shift << true << u"#12#3456"_s
+        << code << Start << none;
+    QTest::newRow("Shift+3 at 6, Shift released first")
+        << 6 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_3) << shift << true << u"#12345#6"_s
+        << code << Start << none;
+}
+
+// A key overwrites exactly when the character it typed is a hexadecimal
+// digit: keypad digits do; the clipboard shortcuts and shifted digit keys do
+// not, and none of these is ever reported.
+void TestHexEditing::typedCharacterDecides() {
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(int, pressKey);
+    QFETCH(int, releaseKey);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, modifiersReleasedFirst);
+    QFETCH(QString, heldText);
+    QFETCH(QString, finalText);
+    QFETCH(Channels, channels);
+    QFETCH(QString, clipboard);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    QGuiApplication::clipboard()->setText(Untouched);
+    if (selected > 0)
+        Edit()->setSelection(caret, selected);
+    else
+        Edit()->SetSelStart(caret);
+    const QString selection = Edit()->selectedText();
+
+    QTest::keyPress(Edit(), Qt::Key(pressKey), modifiers);
+    QCOMPARE(Edit()->Text(), heldText);
+    if (modifiersReleasedFirst) {
+        ReleaseModifiers(modifiers);
+        QTest::keyRelease(Edit(), Qt::Key(releaseKey), modifiers & Qt::KeypadModifier);
+    } else {
+        QTest::keyRelease(Edit(), Qt::Key(releaseKey), modifiers);
+    }
+
+    QCOMPARE(Edit()->Text(), finalText);
+    QCOMPARE(Edit()->SelStart(), caret);
+    // A text never changed keeps its selection; a text taken back has none.
+    QCOMPARE(Edit()->selectedText(), heldText == finalText ? selection : QString());
+    QCOMPARE(SliderPositions(), channels);
+    QCOMPARE(SavedCode.Text(), finalText);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QVERIFY2(boxes.Seen().isEmpty(), qPrintable(BoxTexts(boxes).join(u", ")));
+}
+
+void TestHexEditing::overwriteOverSelection_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typedText");
+    QTest::addColumn<bool>("incorrect");
+    QTest::addColumn<int>("finalCaret");
+
+    QTest::newRow("12 selected") << 1 << 2 << u"#a3456"_s << true << 1;
+    QTest::newRow("only the 1 selected") << 1 << 1 << u"#a23456"_s << true << 1;
+    QTest::newRow("the whole text selected") << 0 << 7 << u"a"_s << false << 0;
+}
+
+void TestHexEditing::overwriteOverSelection() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, typedText);
+    QFETCH(bool, incorrect);
+    QFETCH(int, finalCaret);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    SliderMoves moves;
+    Edit()->setSelection(start, length);
+
+    QTest::keyPress(Edit(), Qt::Key_A);
+    QCOMPARE(Edit()->Text(), typedText);
+    QTest::keyRelease(Edit(), Qt::Key_A);
+
+    if (incorrect) {
+        QCOMPARE(boxes.Seen().size(), 1);
+        const fixture::BoxSeen& box = boxes.Seen().front();
+        QCOMPARE(box.text, u"Incorrect value"_s);
+        QCOMPARE(box.title, Application->Title());
+        QVERIFY(!box.title.isEmpty());
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, QStringList{u"OK"_s});
+        QCOMPARE(box.defaultButton, u"OK"_s);
+        QCOMPARE(box.escapeButton, u"OK"_s);
+    } else {
+        QVERIFY(boxes.Seen().isEmpty());
+    }
+    QCOMPARE(Edit()->Text(), StartCode);
+    QCOMPARE(Edit()->SelStart(), finalCaret);
+    QVERIFY(!Edit()->hasSelectedText());
+    QCOMPARE(SavedCode.Text(), StartCode);
+    QCOMPARE(moves.Count(), 0);
+    QCOMPARE(SliderPositions(), Start);
+}
+
+void TestHexEditing::heldKey_data() {
+    QTest::addColumn<bool>("repeatReleases"); // X11 sends one after each repeat
+
+    QTest::newRow("repeated presses only") << false;
+    QTest::newRow("auto-repeat releases in between") << true;
+}
+
+// A held key types several characters before its one release: the release
+// removes one character and the first seven decide.
+void TestHexEditing::heldKey() {
+    QFETCH(bool, repeatReleases);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    KeyUpCounter keyUps;
+    Edit()->SetSelStart(1);
+
+    QTest::keyPress(Edit(), Qt::Key_A);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        if (repeatReleases) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, u"a"_s, true);
+            QApplication::sendEvent(Edit(), &release);
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s, true);
+        QApplication::sendEvent(Edit(), &press);
+    }
+    QCOMPARE(Edit()->Text(), u"#aaa123456"_s);
+    QCOMPARE(Edit()->SelStart(), 1);
+    QCOMPARE(keyUps.Count(), 0);
+    QCOMPARE(SliderPositions(), Start);
+
+    QTest::keyRelease(Edit(), Qt::Key_A);
+    QCOMPARE(keyUps.Count(), 1);
+    QCOMPARE(Edit()->Text(), u"#AA1234"_s);
+    QCOMPARE(Edit()->SelStart(), 1);
+    QCOMPARE(SliderPositions(), (Channels{170, 18, 52}));
+    QCOMPARE(ChannelTexts(), (QStringList{u"170"_s, u"18"_s, u"52"_s}));
+    QCOMPARE(SavedCode.Text(), u"#AA1234"_s);
+    QVERIFY(boxes.Seen().isEmpty());
+}
+
+void TestHexEditing::keyAfterContextMenuChange_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("finalText");
+    QTest::addColumn<int>("finalCaret");
+    QTest::addColumn<Channels>("channels");
+    QTest::addColumn<QString>("savedCode");
+
+    QTest::newRow("Left arrow restores the accepted code")
+        << u"FF00FF00"_s << 3 << int(Qt::Key_Left) << StartCode << 3 << Start << StartCode;
+    QTest::newRow("Left arrow at 1 restores too")
+        << u"FF00FF00"_s << 1 << int(Qt::Key_Left) << StartCode << 1 << Start << StartCode;
+    QTest::newRow("digit overwrites in the pasted text")
+        << u"#FF00FF00"_s << 3 << int(Qt::Key_1) << u"#FF10FF"_s << 3 << Channels{255, 16, 255}
+        << u"#FF10FF"_s;
+    QTest::newRow("first character untested, equal digit")
+        << u"x123456"_s << 3 << int(Qt::Key_3) << u"x123456"_s << 3 << Start << u"x123456"_s;
+    QTest::newRow("first character untested, new digit")
+        << u"x123456"_s << 3 << int(Qt::Key_9) << u"#129456"_s << 3 << Channels{18, 148, 86}
+        << u"#129456"_s;
+}
+
+// The context menu changes the text without key events: only the change
+// handler runs, and the next key released in the edit decides.
+void TestHexEditing::keyAfterContextMenuChange() {
+    QFETCH(QString, pasted);
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(QString, finalText);
+    QFETCH(int, finalCaret);
+    QFETCH(Channels, channels);
+    QFETCH(QString, savedCode);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    // A key-down at 5 leaves SavedCaret at 5 and the caret at 4.
+    Edit()->SetSelStart(5);
+    QTest::keyClick(Edit(), Qt::Key_Left);
+    QCOMPARE(SavedCaret, 5);
+    QCOMPARE(Edit()->SelStart(), 4);
+    fixture::RecomputationCounter counter;
+
+    ContextMenuPaste(pasted);
+    QCOMPARE(Edit()->Text(), pasted);
+    QCOMPARE(Edit()->SelStart(), 5);
+    QVERIFY(!Edit()->hasSelectedText());
+    QCOMPARE(SavedCode.Text(), StartCode);
+    QCOMPARE(SliderPositions(), Start);
+    QCOMPARE(counter.Count(), 0);
+
+    Edit()->SetSelStart(caret);
+    QTest::keyClick(Edit(), Qt::Key(key));
+
+    QCOMPARE(Edit()->Text(), finalText);
+    QCOMPARE(Edit()->SelStart(), finalCaret);
+    QCOMPARE(SliderPositions(), channels);
+    QCOMPARE(ChannelTexts(), AsTexts(channels));
+    QCOMPARE(SavedCode.Text(), savedCode);
+    QVERIFY(boxes.Seen().isEmpty());
+}
+
+void TestHexEditing::badTextThenHexKey_data() {
+    QTest::addColumn<QString>("text");
+
+    const qsizetype megabyte = 1 << 20;
+    QTest::newRow("1 MB of hex digits") << QString(u'#' + QString(megabyte, u'F'));
+    QTest::newRow("1 MB behind the accepted code") << QString(StartCode + QString(megabyte, u'7'));
+    QTest::newRow("1 MB of other letters") << QString(megabyte, u'x');
+    QTest::newRow("fullwidth digits") << u"#\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16"_s;
+    QTest::newRow("dotted capital I") << u"#\u0130\u0130\u0130\u0130\u0130\u0130"_s;
+    QTest::newRow("Latin-1 letters") << u"#\u00FF\u00E9\u00C4\u00FF\u00E9\u00C4"_s;
+    QTest::newRow("outside the basic plane") << u"#\U0001F600\U0001F600\U0001F600"_s;
+    QTest::newRow("NUL characters") << QString(7, QChar(0));
+    QTest::newRow("lone #") << u"#"_s;
+    QTest::newRow("empty") << QString();
+}
+
+// Whatever text the context menu left, a hex key ends in an accepted code or
+// in the last one, and the only message ever shown is "Incorrect value".
+void TestHexEditing::badTextThenHexKey() {
+    QFETCH(QString, text);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    const QRegularExpression code(u"^.[0-9A-Fa-f]{6}$"_s);
+    const Qt::Key keys[] = {Qt::Key_A, Qt::Key_5, Qt::Key_F, Qt::Key_0};
+    const int carets[] = {0, 1, 2, 4, 6, 7, 9};
+
+    int n = 0;
+    for (int caret : carets) {
+        const Qt::Key key = keys[n++ % 4];
+        ContextMenuPaste(text);
+        Edit()->setCursorPosition(caret);
+        QTest::keyClick(Edit(), key);
+
+        const QString saved = SavedCode.Text();
+        QVERIFY2(code.match(saved).hasMatch(), qPrintable(saved));
+        QCOMPARE(Edit()->Text().left(7), saved);
+        const TColor color = HexToColor(saved);
+        QCOMPARE(SliderPositions(), (Channels{RedOf(color), GreenOf(color), BlueOf(color)}));
+        QCOMPARE(ChannelTexts(), AsTexts(SliderPositions()));
+        for (const fixture::BoxSeen& box : boxes.Seen())
+            QCOMPARE(box.text, u"Incorrect value"_s);
+    }
+}
+
+QTEST_MAIN(TestHexEditing)
+#include "tst_hexediting.moc"
