@@ -146,6 +146,15 @@ void TestClipboard::copySelectsWholeTextWithoutFocus() {
     QVERIFY(!target->hasFocus());
     QCOMPARE(target->selectedText(), target->Text());
     QCOMPARE(target->selectionStart(), 0);
+
+    // The selection shows only while the edit has the focus: until then it
+    // is painted in the edit's own colours.
+    const QPalette unfocused = target->palette();
+    QCOMPARE(unfocused.color(QPalette::Highlight), unfocused.color(QPalette::Base));
+    QCOMPARE(unfocused.color(QPalette::HighlightedText), unfocused.color(QPalette::Text));
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QVERIFY(target->palette().color(QPalette::Highlight) != target->palette().color(QPalette::Base));
 }
 
 QTEST_MAIN(TestClipboard)

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "VirtualKeys.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <limits>
@@ -11,7 +11,7 @@
 
 namespace {
 bool ReleasesMayBeRepeats() {
-    static const bool xcb = QGuiApplication::platformName() == QStringLiteral("xcb");
+    static const bool xcb = QApplication::platformName() == QStringLiteral("xcb");
     return xcb;
 }
 constexpr int TwinPressWaitMs = 30;
@@ -19,6 +19,7 @@ constexpr int TwinPressWaitMs = 30;
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit of its own
+    ShowSelection(false);
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(TwinPressWaitMs);
     connect(&releaseTimer_, &QTimer::timeout, this, [this] { FlushHeldRelease(); });
@@ -47,6 +48,30 @@ int TEdit::SelStart() const {
 void TEdit::SetSelStart(int position) {
     deselect();
     setCursorPosition(qBound(0, position, static_cast<int>(text().size())));
+}
+
+// The selection shows only while the edit has the focus; Qt would paint it
+// all the time.
+void TEdit::ShowSelection(bool shown) {
+    QPalette colours = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight,
+                         standard.color(group, shown ? QPalette::Highlight : QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+                         standard.color(group, shown ? QPalette::HighlightedText : QPalette::Text));
+    }
+    setPalette(colours);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    ShowSelection(true);
+    QLineEdit::focusInEvent(event);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    ShowSelection(false);
 }
 
 QChar TEdit::CharacterTypedBy(WORD key) const {

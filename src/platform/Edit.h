@@ -41,6 +41,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -53,6 +55,7 @@ private:
     };
 
     void Change();
+    void ShowSelection(bool shown);
     void KeyUp(Release release);
     void SettleHeldRelease(const QEvent& event);
     void FlushHeldRelease();
