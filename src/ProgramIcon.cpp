@@ -28,28 +28,26 @@ QPixmap Draw(int size) {
     painter.setBrush(tile);
     painter.drawRoundedRect(QRectF(8, 8, 112, 112), 24, 24);
 
+    // Each overlap is a circle filled inside the clip of the others:
+    // clipping is far cheaper than intersecting the paths.
     const QPainterPath red = Circle(64, 49.37);
     const QPainterPath green = Circle(47, 78.81);
     const QPainterPath blue = Circle(81, 78.81);
-    const std::pair<QPainterPath, QColor> areas[] = {
-        {red, QColor(0xf2333f)},
-        {green, QColor(0x2ecc55)},
-        {blue, QColor(0x2f6bf2)},
-        {red.intersected(green), QColor(0xffd83a)},
-        {red.intersected(blue), QColor(0xe040f0)},
-        {green.intersected(blue), QColor(0x33d9f2)},
-        {red.intersected(green).intersected(blue), Qt::white},
-    };
-    for (const auto& [area, colour] : areas)
-        painter.fillPath(area, colour);
+    painter.fillPath(red, QColor(0xf2333f));
+    painter.fillPath(green, QColor(0x2ecc55));
+    painter.fillPath(blue, QColor(0x2f6bf2));
+    painter.setClipPath(red);
+    painter.fillPath(green, QColor(0xffd83a));
+    painter.fillPath(blue, QColor(0xe040f0));
+    painter.setClipPath(green);
+    painter.fillPath(blue, QColor(0x33d9f2));
+    painter.setClipPath(red, Qt::IntersectClip);
+    painter.fillPath(blue, Qt::white);
     return pixmap;
 }
 
 } // namespace
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {32, 64})
-        icon.addPixmap(Draw(size));
-    return icon;
+    return QIcon(Draw(32));
 }
