@@ -33,21 +33,8 @@ fail() {
 tintora=$(realpath "$tintora")
 
 packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev libxcb1-dev xvfb)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]}" >&2
-        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source scripts/ensure-packages.sh
+ensure_packages "${packages[@]}"
 
 echo "== building the baselines into build-bench/" >&2
 cmake -S bench/baselines -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

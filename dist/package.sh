@@ -10,21 +10,8 @@ cd "$(dirname "$0")/.."
 # dpkg-dev brings dpkg-shlibdeps and `file` lets CPack find the ELF files,
 # which together compute the package's Depends: line.
 packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev dpkg-dev file)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]}" >&2
-        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source scripts/ensure-packages.sh
+ensure_packages "${packages[@]}"
 
 build=build-package
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \

@@ -3,6 +3,7 @@
 
 #include "IntegerText.h"
 #include "MainWindowFixture.h"
+#include "SliderGeometry.h"
 #include "platform/Application.h"
 #include "platform/CheckBox.h"
 #include "platform/Edit.h"
@@ -24,16 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Reads a slider's style option the way the slider paints itself.
-struct SliderAccess : QSlider {
-    static QRect ThumbRect(const QSlider* slider) {
-        QStyleOptionSlider option;
-        (slider->*(&SliderAccess::initStyleOption))(&option);
-        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                               slider);
-    }
-};
 
 // A small window with one control of each kind the contract speaks of, each
 // with a handler that only counts its runs.
@@ -103,11 +94,11 @@ using Step = std::function<void(Controls&)>;
 constexpr int AtLeastOnce = -1;
 
 void PressThumb(Controls& c) {
-    QTest::mousePress(c.slider, Qt::LeftButton, {}, SliderAccess::ThumbRect(c.slider).center());
+    QTest::mousePress(c.slider, Qt::LeftButton, {}, fixture::SliderGeometry::ThumbRect(c.slider).center());
 }
 
 void ReleaseThumb(Controls& c) {
-    QTest::mouseRelease(c.slider, Qt::LeftButton, {}, SliderAccess::ThumbRect(c.slider).center());
+    QTest::mouseRelease(c.slider, Qt::LeftButton, {}, fixture::SliderGeometry::ThumbRect(c.slider).center());
 }
 
 void ClickEntry(Controls& c, int row) {

@@ -4,6 +4,7 @@
 
 #include "IntegerText.h"
 #include "MainWindowFixture.h"
+#include "SliderGeometry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,15 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct SliderAccess : QSlider {
-    static QRect ThumbRect(const QSlider* slider) {
-        QStyleOptionSlider option;
-        (slider->*(&SliderAccess::initStyleOption))(&option);
-        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                               slider);
-    }
-};
 
 QString CodeOf(int r, int g, int b) {
     return (u"#%1%2%3"_s.arg(r, 2, 16, QChar(u'0'))
@@ -72,13 +64,13 @@ void ReplaceText(TEdit* edit, const QString& text) {
 }
 
 void DragThumbTo(QSlider* slider, int y) {
-    const QPoint thumb = SliderAccess::ThumbRect(slider).center();
+    const QPoint thumb = fixture::SliderGeometry::ThumbRect(slider).center();
     QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
     QTest::mouseMove(slider, QPoint(thumb.x(), y));
 }
 
 void ReleaseThumb(QSlider* slider) {
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, SliderAccess::ThumbRect(slider).center());
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, fixture::SliderGeometry::ThumbRect(slider).center());
 }
 
 // What the user can see of the window's content.
@@ -397,7 +389,7 @@ void TestMainWindow::clickingTheTrackMovesByTwo() {
     fixture::MainWindow window;
     TTrackBar* slider = Form1->BlueTrackBar;
     fixture::RecomputationCounter recomputations;
-    const QRect thumb = SliderAccess::ThumbRect(slider);
+    const QRect thumb = fixture::SliderGeometry::ThumbRect(slider);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(thumb.center().x(), thumb.top() - 10));
     EXPECT_CHANNELS(255, 255, 253);
     QCOMPARE(recomputations.Count(), 1);
@@ -413,7 +405,7 @@ void TestMainWindow::scrollAtAnUnchangedPositionCostsNothing_data() {
         << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_PageDown); });
     QTest::newRow("click on the thumb") << Action([] {
         QTest::mouseClick(Form1->RedTrackBar, Qt::LeftButton, {},
-                          SliderAccess::ThumbRect(Form1->RedTrackBar).center());
+                          fixture::SliderGeometry::ThumbRect(Form1->RedTrackBar).center());
     });
 }
 

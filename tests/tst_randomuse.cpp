@@ -3,12 +3,12 @@
 // Set TINTORA_SEED to replay a failure; TINTORA_ACTIONS to run longer.
 
 #include "MainWindowFixture.h"
+#include "SliderGeometry.h"
 
 #include "IntegerText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QStyleOptionSlider>
 
 #include <chrono>
 #include <random>
@@ -106,20 +106,8 @@ private:
         return u"key %1 on %2"_s.arg(key).arg(slider->objectName());
     }
 
-    QPoint HandleCentre(TTrackBar* slider) {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = slider->sliderPosition();
-        option.sliderValue = slider->value();
-        option.upsideDown = !slider->invertedAppearance();
-        option.tickPosition = slider->tickPosition();
-        option.tickInterval = slider->tickInterval();
-        return slider->style()
-            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-            .center();
+    static QPoint HandleCentre(TTrackBar* slider) {
+        return fixture::SliderGeometry::ThumbRect(slider).center();
     }
 
     QString SliderDrag() {
