@@ -27,6 +27,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // fires in the middle of the edit's own processing, so the change is
     // reported once that processing is over.
     connect(this, &QLineEdit::textEdited, this, [this] {
+        editedByUser_ = true;
         if (eventDepth_ > 0)
             changePending_ = true;
         else
@@ -108,14 +109,10 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     if (OnKeyDown)
         Application->Deliver([&] { OnKeyDown(this, key, event->modifiers()); });
 
-    const bool pendingBefore = changePending_;
-    changePending_ = false;
+    editedByUser_ = false;
     QLineEdit::keyPressEvent(event);
-    const bool changed = changePending_;
-    changePending_ = changePending_ || pendingBefore;
-
     const QString typed = event->text();
-    if (changed && !typed.isEmpty() && typed.back().isPrint())
+    if (editedByUser_ && !typed.isEmpty() && typed.back().isPrint())
         typed_[key] = typed.back();
 }
 

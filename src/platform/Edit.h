@@ -62,6 +62,7 @@ private:
 
     int eventDepth_ = 0;       // nesting of the edit's own event processing
     bool changePending_ = false; // the user changed the text during it
+    bool editedByUser_ = false;  // the latest key press changed the text
     std::map<WORD, QChar> typed_;
     // Key code at the press, by scan code: the release of a key reports the
     // code of its press even when a modifier changed in between.
