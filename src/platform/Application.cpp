@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "Form.h"
+#include "Style.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,6 +17,7 @@ TApplication::TApplication()
     : title_(TitleFromFileName(QCoreApplication::applicationFilePath())) {
     // Help windows may stay open; the program ends with the main window only.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new TStyle);
     Application = this;
 }
 
