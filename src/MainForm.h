@@ -28,6 +28,10 @@ class QMenuBar;
 class TForm1 : public TForm {
     Q_OBJECT
 public:
+    // The outer size of the design, which is also the largest the window gets.
+    static constexpr int DesignedWidth = 233;
+    static constexpr int DesignedHeight = 346;
+
     TForm1();
 
     TPanel* RGBPanel;
