@@ -348,6 +348,15 @@ void TestHexEditing::typedCharacterDecides_data() {
     QTest::newRow("Shift+3 at 6, Shift released first")
         << 6 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_3) << shift << true << u"#12345#6"_s
         << code << Start << none;
+    // A letter typed with Shift (QTest types it in lower case all the same):
+    // once the release of Shift has taken the code back, the letter is no
+    // longer there to overwrite with, and nothing is reported.
+    QTest::newRow("Shift+A at 3, A released first")
+        << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << false << u"#12a3456"_s
+        << u"#12A456"_s << Channels{18, 0xA4, 86} << none;
+    QTest::newRow("Shift+A at 3, Shift released first")
+        << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << true << u"#12a3456"_s << code
+        << Start << none;
 }
 
 // A key overwrites exactly when the character it typed is a hexadecimal

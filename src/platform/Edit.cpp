@@ -39,6 +39,9 @@ void TEdit::SetText(const QString& text) {
     if (text == this->text())
         return;
     setText(text);
+    // What the keys typed is gone with the old text: a key released from
+    // now on typed nothing that still stands in the edit.
+    typed_.clear();
     Change();
 }
 

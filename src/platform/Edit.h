@@ -32,7 +32,8 @@ public:
     void CopyToClipboard() { copy(); }
 
     // The character the latest press of this key inserted into the text;
-    // a null QChar when it inserted none (navigation, deletion, shortcuts).
+    // a null QChar when it inserted none (navigation, deletion, shortcuts)
+    // or when code has set the text since.
     QChar CharacterTypedBy(WORD key) const;
 
     TNotifyEvent OnChange;
