@@ -65,6 +65,11 @@ void TApplication::Deliver(const std::function<void()>& handler) {
     }
 }
 
+void TApplication::Fire(const TNotifyEvent& handler, TObject* sender) {
+    if (handler)
+        Deliver([&] { handler(sender); });
+}
+
 QString TApplication::ErrorReportText(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';

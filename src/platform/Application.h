@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Events.h"
+
 #include <QString>
 
 #include <functional>
@@ -45,6 +47,8 @@ public:
     // Runs one event handler. Whatever leaves it is reported here, at the
     // innermost delivery, and the code that raised the event goes on.
     void Deliver(const std::function<void()>& handler);
+    // Runs a control's notify handler, if one is bound, the same way.
+    void Fire(const TNotifyEvent& handler, TObject* sender);
 
     // The default error report: a modal box with an error icon and OK.
     void ShowException(const QString& message);

@@ -8,8 +8,7 @@
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick)
-            Application->Deliver([this] { OnClick(this); });
+        Application->Fire(OnClick, this);
     });
 }
 

@@ -2,14 +2,12 @@
 
 #include "Application.h"
 
-#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick)
-            Application->Deliver([this] { OnClick(this); });
+        Application->Fire(OnClick, this);
     });
 }
 

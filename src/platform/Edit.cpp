@@ -84,8 +84,7 @@ QChar TEdit::CharacterTypedBy(WORD key) const {
 }
 
 void TEdit::Change() {
-    if (OnChange)
-        Application->Deliver([this] { OnChange(this); });
+    Application->Fire(OnChange, this);
 }
 
 bool TEdit::event(QEvent* event) {

@@ -105,15 +105,14 @@ void TForm::Show() {
 }
 
 void TForm::DoCreate() {
-    if (OnCreate)
-        Application->Deliver([this] { OnCreate(this); });
+    Application->Fire(OnCreate, this);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
-    if (OnResize && event->size() != event->oldSize())
-        Application->Deliver([this] { OnResize(this); });
+    if (event->size() != event->oldSize())
+        Application->Fire(OnResize, this);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

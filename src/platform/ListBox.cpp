@@ -63,8 +63,7 @@ void TListBox::SetItemIndex(int index) {
 }
 
 void TListBox::Click() {
-    if (OnClick)
-        Application->Deliver([this] { OnClick(this); });
+    Application->Fire(OnClick, this);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,6 @@
 TMenuItem::TMenuItem(QMenuBar* menuBar, const QString& caption) : QAction(caption, menuBar) {
     menuBar->addAction(this);
     connect(this, &QAction::triggered, this, [this] {
-        if (OnClick)
-            Application->Deliver([this] { OnClick(this); });
+        Application->Fire(OnClick, this);
     });
 }

@@ -37,8 +37,7 @@ void TTrackBar::SetPosition(int position) {
 }
 
 void TTrackBar::Notify() {
-    if (OnChange)
-        Application->Deliver([this] { OnChange(this); });
+    Application->Fire(OnChange, this);
 }
 
 void TTrackBar::keyReleaseEvent(QKeyEvent* event) {
