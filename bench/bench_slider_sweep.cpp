@@ -34,8 +34,8 @@ void SliderSweep(benchmark::State& state) {
     state.SetItemsProcessed(steps);
     state.counters["recomputations_per_step"] = double(recomputations) / double(steps);
     // Seconds of CPU per step.
-    state.counters["per_step"] =
-        benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate |
+                                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(SliderSweep)->Unit(benchmark::kMillisecond);
 

@@ -35,16 +35,14 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-static double now_ms(void)
-{
+static double now_ms(void) {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
-static xcb_atom_t intern_atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
+static xcb_atom_t intern_atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
     xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
     free(reply);
@@ -52,35 +50,31 @@ static xcb_atom_t intern_atom(xcb_connection_t *c, const char *name)
 }
 
 /* The _NET_WM_PID of a window, or -1 when it has none. */
-static long window_pid(xcb_connection_t *c, xcb_window_t window, xcb_atom_t net_wm_pid)
-{
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+static long window_pid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_wm_pid) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, net_wm_pid, XCB_ATOM_CARDINAL, 0, 1), NULL);
     long pid = -1;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
-        pid = (long)*(uint32_t *)xcb_get_property_value(reply);
+        pid = (long)*(uint32_t*)xcb_get_property_value(reply);
     free(reply);
     return pid;
 }
 
-static void usage(void)
-{
+static void usage(void) {
     fprintf(stderr, "usage: mapwait [--timeout-ms N] [--settle-ms N] -- PROGRAM [ARGS...]\n"
                     "       mapwait --ping\n");
     exit(2);
 }
 
-static long parse_ms(const char *text)
-{
-    char *end = NULL;
+static long parse_ms(const char* text) {
+    char* end = NULL;
     long value = strtol(text, &end, 10);
     if (!end || *end != '\0' || value < 0)
         usage();
     return value;
 }
 
-static int kill_and_reap(pid_t pid, struct rusage *usage_out)
-{
+static int kill_and_reap(pid_t pid, struct rusage* usage_out) {
     int status = 0;
     kill(pid, SIGKILL);
     while (wait4(pid, &status, 0, usage_out) < 0 && errno == EINTR) {
@@ -88,8 +82,7 @@ static int kill_and_reap(pid_t pid, struct rusage *usage_out)
     return status;
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     long timeout_ms = 10000;
     long settle_ms = 500;
     int ping = 0;
@@ -111,7 +104,7 @@ int main(int argc, char **argv)
         usage();
 
     int screen_number = 0;
-    xcb_connection_t *c = xcb_connect(NULL, &screen_number);
+    xcb_connection_t* c = xcb_connect(NULL, &screen_number);
     if (xcb_connection_has_error(c)) {
         fprintf(stderr, "mapwait: cannot connect to the X server on DISPLAY=%s\n",
                 getenv("DISPLAY") ? getenv("DISPLAY") : "(unset)");
@@ -128,8 +121,8 @@ int main(int argc, char **argv)
     xcb_atom_t net_wm_pid = intern_atom(c, "_NET_WM_PID");
 
     uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t *error =
-        xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
     if (error) {
         fprintf(stderr, "mapwait: cannot select SubstructureNotify on the root window\n");
         return 2;
@@ -154,11 +147,11 @@ int main(int argc, char **argv)
     double deadline = start + (double)timeout_ms;
     double mapped = -1;
     while (mapped < 0) {
-        xcb_generic_event_t *event;
+        xcb_generic_event_t* event;
         while (mapped < 0 && (event = xcb_poll_for_event(c)) != NULL) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 double at = now_ms();
-                xcb_map_notify_event_t *map = (xcb_map_notify_event_t *)event;
+                xcb_map_notify_event_t* map = (xcb_map_notify_event_t*)event;
                 if (map->event == root && !map->override_redirect &&
                     window_pid(c, map->window, net_wm_pid) == (long)pid)
                     mapped = at;
@@ -178,8 +171,8 @@ int main(int argc, char **argv)
                 fprintf(stderr, "mapwait: %s exited with status %d before mapping a window\n",
                         argv[i], WEXITSTATUS(status));
             else
-                fprintf(stderr, "mapwait: %s died of signal %d before mapping a window\n",
-                        argv[i], WTERMSIG(status));
+                fprintf(stderr, "mapwait: %s died of signal %d before mapping a window\n", argv[i],
+                        WTERMSIG(status));
             return 3;
         }
         double left = deadline - now_ms();
@@ -195,7 +188,8 @@ int main(int argc, char **argv)
     }
 
     if (settle_ms > 0) {
-        struct timespec pause = {.tv_sec = settle_ms / 1000, .tv_nsec = (settle_ms % 1000) * 1000000L};
+        struct timespec pause = {.tv_sec = settle_ms / 1000,
+                                 .tv_nsec = (settle_ms % 1000) * 1000000L};
         while (nanosleep(&pause, &pause) < 0 && errno == EINTR) {
         }
     }

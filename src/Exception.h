@@ -9,8 +9,7 @@
 // whatever leaves a handler and shows Message() in the error report.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message)
-        : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
     const QString& Message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }

@@ -42,7 +42,8 @@ std::optional<std::int32_t> Parse(const QString& text) {
         return std::nullopt;
 
     // The limit is on the value, so leading zeros never overflow the check.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
     std::uint64_t value = 0;
     for (; i < n; ++i) {
         const int digit = DigitValue(text[i], base);

@@ -33,7 +33,8 @@ void TForm1::FormCreate(TObject*) {
     BlueEdit->SetText(u"255"_s);
     ColorListBox->Assign(*ColorNames);
     ColorListBox->SetItemIndex(WhiteIndex);
-    const auto* code = static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
+    const auto* code =
+        static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
     HexColorEdit->SetText(code->CodeRef);
 }
 
@@ -59,17 +60,29 @@ void TForm1::HelpClick(TObject*) {
 
 // ---- Channel synchronisation ----
 
-void TForm1::RedTrackBarChange(TObject*) { TrackBarChange(RedTrackBar, RedEdit); }
-void TForm1::GreenTrackBarChange(TObject*) { TrackBarChange(GreenTrackBar, GrnEdit); }
-void TForm1::BlueTrackBarChange(TObject*) { TrackBarChange(BlueTrackBar, BlueEdit); }
+void TForm1::RedTrackBarChange(TObject*) {
+    TrackBarChange(RedTrackBar, RedEdit);
+}
+void TForm1::GreenTrackBarChange(TObject*) {
+    TrackBarChange(GreenTrackBar, GrnEdit);
+}
+void TForm1::BlueTrackBarChange(TObject*) {
+    TrackBarChange(BlueTrackBar, BlueEdit);
+}
 
 void TForm1::TrackBarChange(TTrackBar* trackBar, TEdit* edit) {
     edit->SetText(IntegerToText(trackBar->Position()));
 }
 
-void TForm1::RedEditChange(TObject*) { EditChange(RedEdit, RedTrackBar, RedShowLabel, 1); }
-void TForm1::GrnEditChange(TObject*) { EditChange(GrnEdit, GreenTrackBar, GrnShowLabel, 2); }
-void TForm1::BlueEditChange(TObject*) { EditChange(BlueEdit, BlueTrackBar, BlueShowLabel, 3); }
+void TForm1::RedEditChange(TObject*) {
+    EditChange(RedEdit, RedTrackBar, RedShowLabel, 1);
+}
+void TForm1::GrnEditChange(TObject*) {
+    EditChange(GrnEdit, GreenTrackBar, GrnShowLabel, 2);
+}
+void TForm1::BlueEditChange(TObject*) {
+    EditChange(BlueEdit, BlueTrackBar, BlueShowLabel, 3);
+}
 
 void TForm1::EditChange(TEdit* edit, TTrackBar* trackBar, TLabel* swatch, std::uint8_t channel) {
     const QString text = edit->Text();
@@ -154,7 +167,8 @@ void TForm1::ApplyHexCode() {
 // ---- Colour list and clipboard commands ----
 
 void TForm1::ColorListBoxClick(TObject*) {
-    const auto* code = static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
+    const auto* code =
+        static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
     HexColorEdit->SetText(code->CodeRef);
     const TColor color = HexToColor(HexColorEdit->Text());
     RedEdit->SetText(IntegerToText(RedOf(color)));

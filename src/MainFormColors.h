@@ -43,9 +43,15 @@ private:
 
 extern const TCharSet HexDigits;
 
-inline int RedOf(TColor c) { return c & 0xFF; }
-inline int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-inline int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+inline int RedOf(TColor c) {
+    return c & 0xFF;
+}
+inline int GreenOf(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline int BlueOf(TColor c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Six upper-case digits RRGGBB, no "#"; the top byte is ignored.
 QString ColorToHex(TColor color);

@@ -147,4 +147,3 @@ TForm1::TForm1() {
     ColorListBox->OnClick = Handler(this, &TForm1::ColorListBoxClick);
     ColorNameButton->OnClick = Handler(this, &TForm1::ColorNameButtonClick);
 }
-

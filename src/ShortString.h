@@ -4,8 +4,7 @@
 
 // A text of fixed capacity: a longer assignment keeps only its first
 // Capacity characters, the way the last accepted hex code is stored.
-template <qsizetype Capacity>
-class TShortString {
+template <qsizetype Capacity> class TShortString {
 public:
     TShortString& operator=(const QString& text) {
         text_ = text.left(Capacity);

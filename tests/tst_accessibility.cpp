@@ -43,8 +43,8 @@ private Q_SLOTS:
             {u"BlueShowLabel", u"Blue channel colour #0000FF"},
         };
         for (const auto& [control, name] : rows)
-            QTest::newRow(QString::fromUtf16(control).toUtf8()) << QString::fromUtf16(control)
-                                                                << QString::fromUtf16(name);
+            QTest::newRow(QString::fromUtf16(control).toUtf8())
+                << QString::fromUtf16(control) << QString::fromUtf16(name);
     }
     void everyControlHasAName() {
         QFETCH(QString, control);

@@ -154,7 +154,8 @@ void TestClipboard::copySelectsWholeTextWithoutFocus() {
     QCOMPARE(unfocused.color(QPalette::HighlightedText), unfocused.color(QPalette::Text));
     target->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(target->hasFocus());
-    QVERIFY(target->palette().color(QPalette::Highlight) != target->palette().color(QPalette::Base));
+    QVERIFY(target->palette().color(QPalette::Highlight) !=
+            target->palette().color(QPalette::Base));
 }
 
 QTEST_MAIN(TestClipboard)

@@ -13,10 +13,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("environment"); // NAME=value pairs, space separated
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("x11 session") << u"DISPLAY=:0 XDG_SESSION_TYPE=x11"_s << QByteArray();
-        QTest::newRow("wayland with xwayland") << u"WAYLAND_DISPLAY=wayland-0 DISPLAY=:0"_s
-                                               << QByteArray("xcb");
-        QTest::newRow("wayland by session type") << u"XDG_SESSION_TYPE=wayland DISPLAY=:1"_s
-                                                 << QByteArray("xcb");
+        QTest::newRow("wayland with xwayland")
+            << u"WAYLAND_DISPLAY=wayland-0 DISPLAY=:0"_s << QByteArray("xcb");
+        QTest::newRow("wayland by session type")
+            << u"XDG_SESSION_TYPE=wayland DISPLAY=:1"_s << QByteArray("xcb");
         QTest::newRow("wayland without x11") << u"WAYLAND_DISPLAY=wayland-0"_s << QByteArray();
         QTest::newRow("user's own choice wins")
             << u"WAYLAND_DISPLAY=wayland-0 DISPLAY=:0 QT_QPA_PLATFORM=wayland"_s << QByteArray();

@@ -94,11 +94,13 @@ using Step = std::function<void(Controls&)>;
 constexpr int AtLeastOnce = -1;
 
 void PressThumb(Controls& c) {
-    QTest::mousePress(c.slider, Qt::LeftButton, {}, fixture::SliderGeometry::ThumbRect(c.slider).center());
+    QTest::mousePress(c.slider, Qt::LeftButton, {},
+                      fixture::SliderGeometry::ThumbRect(c.slider).center());
 }
 
 void ReleaseThumb(Controls& c) {
-    QTest::mouseRelease(c.slider, Qt::LeftButton, {}, fixture::SliderGeometry::ThumbRect(c.slider).center());
+    QTest::mouseRelease(c.slider, Qt::LeftButton, {},
+                        fixture::SliderGeometry::ThumbRect(c.slider).center());
 }
 
 void ClickEntry(Controls& c, int row) {

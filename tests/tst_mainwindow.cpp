@@ -70,7 +70,8 @@ void DragThumbTo(QSlider* slider, int y) {
 }
 
 void ReleaseThumb(QSlider* slider) {
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, fixture::SliderGeometry::ThumbRect(slider).center());
+    QTest::mouseRelease(slider, Qt::LeftButton, {},
+                        fixture::SliderGeometry::ThumbRect(slider).center());
 }
 
 // What the user can see of the window's content.

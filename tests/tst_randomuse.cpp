@@ -55,12 +55,17 @@ public:
     QString Act() {
         now_ += std::chrono::milliseconds(Pick(0, 800));
         switch (Pick(0, 15)) {
-        case 0: case 1: case 2: return SliderKey();
+        case 0:
+        case 1:
+        case 2: return SliderKey();
         case 3: return SliderDrag();
         case 4: return SliderTrackClick();
-        case 5: case 6: return TypeIntoChannel();
+        case 5:
+        case 6: return TypeIntoChannel();
         case 7: return PasteInto(Pick(0, 1) ? ChannelEdit() : Form1->HexColorEdit);
-        case 8: case 9: case 10: return HexKey();
+        case 8:
+        case 9:
+        case 10: return HexKey();
         case 11: return HeldHexKey();
         case 12: return ContextMenuPasteIntoHex();
         case 13: return ListAction();
@@ -75,8 +80,9 @@ public:
 
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    template <class T, std::size_t N>
-    const T& PickOf(const T (&items)[N]) { return items[Pick(0, int(N) - 1)]; }
+    template <class T, std::size_t N> const T& PickOf(const T (&items)[N]) {
+        return items[Pick(0, int(N) - 1)];
+    }
 
     TTrackBar* Slider() {
         TTrackBar* sliders[] = {Form1->RedTrackBar, Form1->GreenTrackBar, Form1->BlueTrackBar};
@@ -88,7 +94,8 @@ private:
     }
 
     QString RandomText() {
-        static const QString alphabet = u"0123456789012345678901234567890123456789 +-$xX#abcdefABCDEFgG.,\t\u00e9\u0130\uff10\u0661"_s;
+        static const QString alphabet =
+            u"0123456789012345678901234567890123456789 +-$xX#abcdefABCDEFgG.,\t\u00e9\u0130\uff10\u0661"_s;
         const int length = Pick(0, 4) == 0 ? Pick(0, 40) : Pick(0, 5);
         QString text;
         for (int i = 0; i < length; ++i)
@@ -98,8 +105,8 @@ private:
 
     QString SliderKey() {
         TTrackBar* slider = Slider();
-        const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right};
+        const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                Qt::Key_Home, Qt::Key_End,  Qt::Key_Left,   Qt::Key_Right};
         const Qt::Key key = PickOf(keys);
         slider->setFocus();
         QTest::keyClick(slider, key);
@@ -117,7 +124,8 @@ private:
         const int steps = Pick(1, 4);
         for (int i = 0; i < steps; ++i)
             QTest::mouseMove(slider, QPoint(from.x(), Pick(-10, slider->height() + 10)));
-        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(from.x(), Pick(0, slider->height())));
+        QTest::mouseRelease(slider, Qt::LeftButton, {},
+                            QPoint(from.x(), Pick(0, slider->height())));
         return u"drag %1"_s.arg(slider->objectName());
     }
 
@@ -170,13 +178,27 @@ private:
             Qt::KeyboardModifiers modifiers;
         };
         const Key keys[] = {
-            {Qt::Key_0, {}}, {Qt::Key_5, {}}, {Qt::Key_9, {}}, {Qt::Key_A, {}},
-            {Qt::Key_F, {}}, {Qt::Key_C, Qt::ShiftModifier}, {Qt::Key_G, {}},
-            {Qt::Key_Space, {}}, {Qt::Key_7, Qt::KeypadModifier}, {Qt::Key_2, Qt::KeypadModifier},
-            {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}},
-            {Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}}, {Qt::Key_C, Qt::ControlModifier},
-            {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
-            {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_NumberSign, Qt::ShiftModifier},
+            {Qt::Key_0, {}},
+            {Qt::Key_5, {}},
+            {Qt::Key_9, {}},
+            {Qt::Key_A, {}},
+            {Qt::Key_F, {}},
+            {Qt::Key_C, Qt::ShiftModifier},
+            {Qt::Key_G, {}},
+            {Qt::Key_Space, {}},
+            {Qt::Key_7, Qt::KeypadModifier},
+            {Qt::Key_2, Qt::KeypadModifier},
+            {Qt::Key_Left, {}},
+            {Qt::Key_Right, {}},
+            {Qt::Key_Home, {}},
+            {Qt::Key_End, {}},
+            {Qt::Key_Backspace, {}},
+            {Qt::Key_Delete, {}},
+            {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_NumberSign, Qt::ShiftModifier},
         };
         const Key& key = PickOf(keys);
         QTest::keyClick(Form1->HexColorEdit, key.key, key.modifiers);
@@ -227,8 +249,8 @@ private:
             return u"clicked list row %1"_s.arg(row);
         }
         case 1: {
-            const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                    Qt::Key_Home, Qt::Key_End};
+            const Qt::Key keys[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                    Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
             const Qt::Key key = PickOf(keys);
             QTest::keyClick(list, key);
             return u"list key %1"_s.arg(key);
@@ -285,11 +307,13 @@ QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes
     for (const auto& channel : channels) {
         const int position = channel.slider->Position();
         if (channel.edit->Text() != IntegerToText(position))
-            return u"%1 holds '%2' while its slider stands at %3"_s.arg(
-                channel.edit->objectName(), channel.edit->Text().left(40)).arg(position);
+            return u"%1 holds '%2' while its slider stands at %3"_s
+                .arg(channel.edit->objectName(), channel.edit->Text().left(40))
+                .arg(position);
         if (CurrentColor.Byte[channel.byte] != position)
             return u"CurrentColor byte %1 is %2, slider %3"_s.arg(channel.byte)
-                .arg(CurrentColor.Byte[channel.byte]).arg(position);
+                .arg(CurrentColor.Byte[channel.byte])
+                .arg(position);
         if (channel.swatch->Color() != BaseColor(std::uint8_t(channel.byte + 1)))
             return u"%1 does not show its channel"_s.arg(channel.swatch->objectName());
     }
@@ -302,7 +326,7 @@ QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes
     if (!user.HexTransient() &&
         Form1->HexColorEdit->Text().mid(1, 6).compare(ColorToHex(color), Qt::CaseInsensitive) != 0)
         return u"hex code '%1' for colour %2"_s.arg(Form1->HexColorEdit->Text().left(40),
-                                                   ColorToHex(color));
+                                                    ColorToHex(color));
     if (SavedCode.Text().size() > 7)
         return u"SavedCode holds %1 characters"_s.arg(SavedCode.Text().size());
     for (const fixture::BoxSeen& box : boxes.Seen())
@@ -334,8 +358,9 @@ private Q_SLOTS:
                 recent.removeFirst();
             const QString broken = BrokenInvariant(user, boxes, forms);
             if (!broken.isEmpty())
-                QFAIL(qPrintable(u"seed %1, action %2: %3\nlast actions:\n  %4"_s.arg(seed).arg(i).arg(
-                    broken, recent.join(u"\n  "_s))));
+                QFAIL(qPrintable(
+                    u"seed %1, action %2: %3\nlast actions:\n  %4"_s.arg(seed).arg(i).arg(
+                        broken, recent.join(u"\n  "_s))));
         }
     }
 };

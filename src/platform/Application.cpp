@@ -13,8 +13,7 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication()
-    : title_(TitleFromFileName(QCoreApplication::applicationFilePath())) {
+TApplication::TApplication() : title_(TitleFromFileName(QCoreApplication::applicationFilePath())) {
     // Help windows may stay open; the program ends with the main window only.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new TStyle);

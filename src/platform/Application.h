@@ -25,8 +25,7 @@ public:
 
     // Stores the new window in ref before its creation handler runs; the
     // first window created becomes the main window.
-    template <class T>
-    void CreateForm(T*& ref) {
+    template <class T> void CreateForm(T*& ref) {
         ref = new T;
         Adopt(ref);
         ref->DoCreate();
@@ -59,7 +58,6 @@ private:
 
     QString title_;
     std::vector<TForm*> forms_; // owned, in order of creation
-
 };
 
 extern TApplication* Application;

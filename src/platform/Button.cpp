@@ -7,9 +7,7 @@
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        Application->Fire(OnClick, this);
-    });
+    connect(this, &QAbstractButton::clicked, this, [this] { Application->Fire(OnClick, this); });
 }
 
 void TButton::paintEvent(QPaintEvent*) {

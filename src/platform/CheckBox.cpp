@@ -6,9 +6,7 @@
 #include <QStylePainter>
 
 TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        Application->Fire(OnClick, this);
-    });
+    connect(this, &QAbstractButton::clicked, this, [this] { Application->Fire(OnClick, this); });
 }
 
 void TCheckBox::paintEvent(QPaintEvent*) {
@@ -26,7 +24,8 @@ void TCheckBox::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = painter.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+        focus.rect = painter.boundingRect(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -158,11 +158,8 @@ void TEdit::SettleHeldRelease(const QEvent& event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
     case QEvent::FocusOut:
-    case QEvent::Hide:
-        FlushHeldRelease();
-        return;
-    default:
-        return;
+    case QEvent::Hide: FlushHeldRelease(); return;
+    default: return;
     }
 }
 

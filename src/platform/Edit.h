@@ -61,7 +61,7 @@ private:
     void SettleHeldRelease(const QEvent& event);
     void FlushHeldRelease();
 
-    int eventDepth_ = 0;       // nesting of the edit's own event processing
+    int eventDepth_ = 0;         // nesting of the edit's own event processing
     bool changePending_ = false; // the user changed the text during it
     bool editedByUser_ = false;  // the latest key press changed the text
     std::map<WORD, QChar> typed_;

@@ -17,8 +17,7 @@ using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shi
 
 // Binds a handler method of a form to a control's event, the way a form
 // design names its handlers.
-template <class Form>
-TNotifyEvent Handler(Form* form, void (Form::*method)(TObject*)) {
+template <class Form> TNotifyEvent Handler(Form* form, void (Form::*method)(TObject*)) {
     return [form, method](TObject* sender) { (form->*method)(sender); };
 }
 

@@ -20,8 +20,8 @@ TForm::TForm() : client_(new QWidget(this)) {
 #ifdef Q_OS_WIN
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
 #else
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica")});
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
 #endif
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -86,7 +86,7 @@ void TForm::SetFormStyle(TFormStyle style) {
 
 TFormStyle TForm::FormStyle() const {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? TFormStyle::StayOnTop
-                                                             : TFormStyle::Normal;
+                                                            : TFormStyle::Normal;
 }
 
 void TForm::Show() {

@@ -19,8 +19,8 @@ enum class TFormStyle { Normal, StayOnTop };
 class TForm : public QWidget, public TObject {
     Q_OBJECT
 public:
-    static constexpr int FrameWidth = 8;     // left and right border
-    static constexpr int FrameHeight = 27;   // caption and top and bottom border
+    static constexpr int FrameWidth = 8;   // left and right border
+    static constexpr int FrameHeight = 27; // caption and top and bottom border
     static constexpr int MenuBarHeight = 19;
 
     TForm();

@@ -6,7 +6,5 @@
 
 TMenuItem::TMenuItem(QMenuBar* menuBar, const QString& caption) : QAction(caption, menuBar) {
     menuBar->addAction(this);
-    connect(this, &QAction::triggered, this, [this] {
-        Application->Fire(OnClick, this);
-    });
+    connect(this, &QAction::triggered, this, [this] { Application->Fire(OnClick, this); });
 }

@@ -45,13 +45,18 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* event) {
     // The release of a slider key ends the key's scroll, which is a
     // notification of its own.
     switch (event->key()) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
         if (!event->isAutoRepeat())
             Notify();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -18,17 +18,28 @@ WORD PunctuationKey(int key) {
     case Qt::Key_Asterisk: return 0x38;
     case Qt::Key_ParenLeft: return 0x39;
     case Qt::Key_ParenRight: return 0x30;
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return 0xBA;
-    case Qt::Key_Equal: case Qt::Key_Plus: return 0xBB;
-    case Qt::Key_Comma: case Qt::Key_Less: return 0xBC;
-    case Qt::Key_Minus: case Qt::Key_Underscore: return 0xBD;
-    case Qt::Key_Period: case Qt::Key_Greater: return 0xBE;
-    case Qt::Key_Slash: case Qt::Key_Question: return 0xBF;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 0xC0;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 0xDB;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return 0xDC;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 0xDD;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 0xDE;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 0xBA;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return 0xBB;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 0xBC;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return 0xBD;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 0xBE;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 0xBF;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 0xC0;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 0xDB;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 0xDC;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 0xDD;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 0xDE;
     default: return 0;
     }
 }
@@ -40,7 +51,8 @@ WORD KeypadKey(int key) {
     case Qt::Key_Asterisk: return VK::Multiply;
     case Qt::Key_Plus: return VK::Add;
     case Qt::Key_Minus: return VK::Subtract;
-    case Qt::Key_Period: case Qt::Key_Comma: return VK::Decimal;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: return VK::Decimal;
     case Qt::Key_Slash: return VK::Divide;
     case Qt::Key_Enter: return VK::Return;
     default: return 0; // navigation keys of the keypad act as their own keys
@@ -60,8 +72,10 @@ WORD VirtualKeyOf(const QKeyEvent& event) {
         return VK::F1 + (key - Qt::Key_F1);
     switch (key) {
     case Qt::Key_Backspace: return VK::Back;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK::Tab;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK::Return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK::Return;
     case Qt::Key_Shift: return VK::Shift;
     case Qt::Key_Control: return VK::Control;
     case Qt::Key_Alt: return VK::Menu;
