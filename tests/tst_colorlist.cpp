@@ -45,25 +45,6 @@ private:
     QStringList texts_;
 };
 
-// Counts the runs of the list's click handler, passing each on.
-class ClickCounter {
-public:
-    ClickCounter() : original_(List()->OnClick) {
-        List()->OnClick = [this](TObject* sender) {
-            ++count_;
-            original_(sender);
-        };
-    }
-    ~ClickCounter() { List()->OnClick = original_; }
-    ClickCounter(const ClickCounter&) = delete;
-    ClickCounter& operator=(const ClickCounter&) = delete;
-    int Count() const { return count_; }
-
-private:
-    TNotifyEvent original_;
-    int count_ = 0;
-};
-
 // A real mouse click on the entry, scrolled into view first.
 bool ClickEntry(const QString& name) {
     const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
@@ -101,7 +82,7 @@ private Q_SLOTS:
 void TestColorList::choosingNavyPassesThroughEachChannel() {
     fixture::MainWindow window;
     HexTrace trace;
-    ClickCounter clicks;
+    fixture::HandlerCounter clicks(List()->OnClick);
     fixture::RecomputationCounter counter;
 
     QVERIFY(ClickEntry(u"Navy"_s));
@@ -123,7 +104,7 @@ void TestColorList::sameCodeChangesNothing() {
     QVERIFY(ClickEntry(u"Cyan"_s));
     QCOMPARE(Form1->HexColorEdit->Text(), u"#00FFFF"_s);
     HexTrace trace;
-    ClickCounter clicks;
+    fixture::HandlerCounter clicks(List()->OnClick);
     fixture::RecomputationCounter counter;
 
     QVERIFY(ClickEntry(u"Aqua"_s));
@@ -141,7 +122,7 @@ void TestColorList::clickOnSelectedEntryReapplies() {
     Form1->BlueTrackBar->SetPosition(200);
     QCOMPARE(Form1->HexColorEdit->Text(), u"#0AFFC8"_s);
     QCOMPARE(Selected(), u"White"_s);
-    ClickCounter clicks;
+    fixture::HandlerCounter clicks(List()->OnClick);
 
     QVERIFY(ClickEntry(u"White"_s));
 
@@ -177,7 +158,7 @@ void TestColorList::navigationKeys() {
     fixture::MainWindow window;
     List()->setFocus();
     QTRY_VERIFY(List()->hasFocus());
-    ClickCounter clicks;
+    fixture::HandlerCounter clicks(List()->OnClick);
 
     QTest::keyClick(List(), Qt::Key(key));
 
@@ -249,7 +230,7 @@ void TestColorList::typeAhead() {
     List()->SetClock([&now] { return now; });
     List()->setFocus();
     QTRY_VERIFY(List()->hasFocus());
-    ClickCounter clicks;
+    fixture::HandlerCounter clicks(List()->OnClick);
 
     QStringList seen;
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -271,7 +252,7 @@ void TestColorList::typeAhead() {
 void TestColorList::selectingFromCodeRunsNothing() {
     fixture::MainWindow window;
     HexTrace trace;
-    ClickCounter clicks;
+    fixture::HandlerCounter clicks(List()->OnClick);
     fixture::RecomputationCounter counter;
 
     List()->SetItemIndex(RowOf(u"Navy"_s));

@@ -65,25 +65,6 @@ private:
     QSignalSpy blue_;
 };
 
-// Counts the runs of the key-up handler, passing each on to the original.
-class KeyUpCounter {
-public:
-    KeyUpCounter() : original_(Edit()->OnKeyUp) {
-        Edit()->OnKeyUp = [this](TObject* sender, WORD& key, TShiftState shift) {
-            ++count_;
-            original_(sender, key, shift);
-        };
-    }
-    ~KeyUpCounter() { Edit()->OnKeyUp = original_; }
-    KeyUpCounter(const KeyUpCounter&) = delete;
-    KeyUpCounter& operator=(const KeyUpCounter&) = delete;
-    int Count() const { return count_; }
-
-private:
-    TKeyEvent original_;
-    int count_ = 0;
-};
-
 // A change through the edit's context menu: a user change without key events.
 void ContextMenuPaste(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -468,7 +449,7 @@ void TestHexEditing::heldKey() {
     fixture::MainWindow window;
     QVERIFY(StartFrom(Start));
     fixture::BoxWatcher boxes;
-    KeyUpCounter keyUps;
+    fixture::HandlerCounter keyUps(Edit()->OnKeyUp);
     Edit()->SetSelStart(1);
 
     QTest::keyPress(Edit(), Qt::Key_A);

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace fixture {
 
@@ -67,6 +68,26 @@ public:
 
 private:
     QSignalSpy spy_;
+};
+
+// Counts the runs of a control's bound handler while it goes on running it.
+template <class Handler> class HandlerCounter {
+public:
+    explicit HandlerCounter(Handler& handler) : handler_(handler), original_(handler) {
+        handler_ = [this](auto&&... arguments) {
+            ++count_;
+            original_(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+    ~HandlerCounter() { handler_ = original_; }
+    HandlerCounter(const HandlerCounter&) = delete;
+    HandlerCounter& operator=(const HandlerCounter&) = delete;
+    int Count() const { return count_; }
+
+private:
+    Handler& handler_;
+    Handler original_;
+    int count_ = 0;
 };
 
 // What a modal box showed before the watcher closed it.
