@@ -23,9 +23,9 @@ kp7=$(xmodmap -pke | awk '/ KP_7 / && !found { print $2; found = 1 }')
 [ -n "$kp7" ] || fail "no keycode for KP_7"
 xdotool keydown "$kp7"
 xdotool keyup "$kp7"
-click_client 170 161     # "Hex to clipboard"
-sleep 0.3
-[ "$(clipboard)" = "#127456" ] || fail "clipboard holds '$(clipboard)', expected #127456"
+click_client 170 161 # "Hex to clipboard"
+code=$(eventually "#127456" clipboard)
+[ "$code" = "#127456" ] || fail "clipboard holds '$code', expected #127456"
 echo "ok: typed code and keypad digit copied: #127456"
 
 # A held key: auto-repeat inserts several characters, the one release takes
@@ -38,8 +38,11 @@ sleep 0.6
 xdotool keyup a
 sleep 0.3
 click_client 170 161
-sleep 0.3
-code=$(clipboard)
+for _ in $(seq 100); do # until the second copy has replaced the first
+    code=$(clipboard)
+    [ "$code" != "#127456" ] && break
+    sleep 0.1
+done
 # However many characters the repeat delivered, the code is their first seven.
 case "$code" in
 "#AA1274" | "#AAA127" | "#AAAA12" | "#AAAAA1" | "#AAAAAA") echo "ok: held key gave $code" ;;

@@ -8,7 +8,7 @@ start_program "$1"
 
 check() { # check <what> <x> <y> <expected>
     local seen
-    seen=$(client_pixel "$2" "$3")
+    seen=$(eventually "$4" client_pixel "$2" "$3")
     [ "$seen" = "$4" ] || fail "$1 at ($2,$3) shows $seen, expected $4"
     echo "ok: $1 $seen"
 }

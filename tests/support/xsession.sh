@@ -58,5 +58,19 @@ click_client() {
 }
 
 clipboard() {
-    xclip -o -selection clipboard 2>/dev/null
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# eventually <expected> <command...>: runs the command until it prints the
+# expected text, for up to 10 seconds (a sanitizer build paints and answers
+# slowly); prints what it last printed.
+eventually() {
+    local expected=$1 seen=""
+    shift
+    for _ in $(seq 100); do
+        seen=$("$@")
+        [ "$seen" = "$expected" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$seen"
 }
