@@ -2,9 +2,8 @@
 // slider from 255 to 0 and back, one key press per step, through the real
 // widgets. Every step must cost exactly one recomputation.
 
-#include "ColorNameUnit.h"
-#include "HelpFormUnit.h"
 #include "MainForm.h"
+#include "Modules.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -45,9 +44,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication platform(argc, argv);
     TApplication application;
-    ColorNameUnit::Initialize();
-    HelpFormUnit::Initialize();
-    MainForm::Initialize();
+    StartModules();
     Application->CreateForm(Form1);
     Form1->Show();
 

@@ -1,8 +1,8 @@
 #include "MainForm.h"
 
-#include "ColorNameUnit.h"
 #include "HelpFormUnit.h"
-#include "IntegerText.h"
+#include "model/ColorNameUnit.h"
+#include "model/IntegerText.h"
 #include "platform/Application.h"
 
 #include <QMenuBar>
@@ -85,12 +85,8 @@ void TForm1::BlueEditChange(TObject*) {
 }
 
 void TForm1::EditChange(TEdit* edit, TTrackBar* trackBar, TLabel* swatch, std::uint8_t channel) {
-    const QString text = edit->Text();
-    try {
-        trackBar->SetPosition(TextToInteger(text));
-    } catch (const EConvertError&) {
-        trackBar->SetPosition(255);
-    }
+    // Text that is no number at all sends the channel to 255.
+    trackBar->SetPosition(TryTextToInteger(edit->Text()).value_or(255));
     // Where the slider did not move (it already stood at 255 or at the
     // bound, or the text is another form of its number) the edit would keep
     // text that the colour cannot follow; it always ends in step instead.
@@ -151,17 +147,16 @@ void TForm1::HexColorEditKeyUp(TObject*, WORD& Key, TShiftState) {
 
 void TForm1::ApplyHexCode() {
     using namespace Qt::StringLiterals;
-    const QString code = HexColorEdit->Text().left(7);
-    for (int n = 2; n <= 7; ++n) {
-        if (n > code.size() || !HexDigits.Contains(code[n - 1])) {
-            ShowMessage(u"Incorrect value"_s);
-            SetCurentColor();
-            return;
-        }
+    // Read once: every slider that moves rewrites the edit from the channels.
+    const std::optional<TColor> color = ColorOfCode(HexColorEdit->Text());
+    if (!color) {
+        ShowMessage(u"Incorrect value"_s);
+        SetCurentColor();
+        return;
     }
-    RedTrackBar->SetPosition(TextToInteger(u'$' + code.mid(1, 2)));
-    GreenTrackBar->SetPosition(TextToInteger(u'$' + code.mid(3, 2)));
-    BlueTrackBar->SetPosition(TextToInteger(u'$' + code.mid(5, 2)));
+    RedTrackBar->SetPosition(RedOf(*color));
+    GreenTrackBar->SetPosition(GreenOf(*color));
+    BlueTrackBar->SetPosition(BlueOf(*color));
 }
 
 // ---- Colour list and clipboard commands ----

@@ -10,8 +10,8 @@
 // sliders or writing the channel edits. Chains of handlers end because the
 // controls raise no event for a set or write that changes nothing.
 
-#include "MainFormColors.h"
-#include "ShortString.h"
+#include "model/MainFormColors.h"
+#include "model/ShortString.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
 #include "platform/Clipboard.h"

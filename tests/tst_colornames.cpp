@@ -1,6 +1,6 @@
-#include "ColorNameUnit.h"
-#include "IntegerText.h"
-#include "MainFormColors.h"
+#include "model/ColorNameUnit.h"
+#include "model/IntegerText.h"
+#include "model/MainFormColors.h"
 
 #include <QColor>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "IntegerText.h"
-#include "MainFormColors.h"
-#include "ShortString.h"
+#include "model/IntegerText.h"
+#include "model/MainFormColors.h"
+#include "model/ShortString.h"
 
 #include <QTest>
 
@@ -107,6 +107,9 @@ void TestColors::hexToColor() {
     } catch (const EConvertError& error) {
         QFAIL(qPrintable(error.Message()));
     }
+    // The strict reader of the hex edit takes only six digits, and reads them alike.
+    const bool sixDigits = code.mid(1).size() >= 6;
+    QCOMPARE(ColorOfCode(code), sixDigits ? std::optional(color) : std::nullopt);
 }
 
 void TestColors::hexToColorFailure_data() {
@@ -140,6 +143,7 @@ void TestColors::hexToColorFailure() {
     } catch (const EConvertError& error) {
         QCOMPARE(error.Message(), u"'"_s + built + u"' is not a valid integer value"_s);
     }
+    QCOMPARE(ColorOfCode(code), std::nullopt);
 }
 
 void TestColors::baseColor_data() {

@@ -1,15 +1,15 @@
 // The event layer's contract with the handlers: when a control runs its
 // handler, and how a failure that leaves a handler is reported.
 
-#include "IntegerText.h"
 #include "MainWindowFixture.h"
 #include "SliderGeometry.h"
+#include "model/IntegerText.h"
+#include "model/StringList.h"
 #include "platform/Application.h"
 #include "platform/CheckBox.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
-#include "platform/StringList.h"
 #include "platform/TrackBar.h"
 
 #include <QApplication>
@@ -129,6 +129,8 @@ private Q_SLOTS:
 
     void nestedFailureIsReportedOnceAndTheOuterHandlerGoesOn_data();
     void nestedFailureIsReportedOnceAndTheOuterHandlerGoesOn();
+
+    void controlsNeedNoApplicationObject();
 
     void titleFromFileName_data();
     void titleFromFileName();
@@ -365,6 +367,34 @@ void TestEventLayer::nestedFailureIsReportedOnceAndTheOuterHandlerGoesOn() {
     QCOMPARE(TApplication::ErrorReportText(message), shown);
     QCOMPARE(c.edit->Text(), u"7"_s);
     QCOMPARE(c.slider->Position(), 7);
+}
+
+// The delivery of handlers and its error report stand on their own: a control
+// made without any application object runs its handlers by the same rules
+// and reports a failure through whatever report is installed.
+void TestEventLayer::controlsNeedNoApplicationObject() {
+    application_.reset();
+    QVERIFY(Application == nullptr);
+    QStringList reported;
+    const TErrorReport previous =
+        SetErrorReport([&reported](const QString& message) { reported << message; });
+
+    {
+        QWidget parent;
+        TEdit edit(&parent);
+        int runs = 0;
+        edit.OnChange = [&runs](TObject*) {
+            ++runs;
+            throw EConvertError(u"'x' is not a valid integer value"_s);
+        };
+        edit.SetText(u"x"_s);
+        edit.SetText(u"x"_s); // the same text: nothing runs
+        QCOMPARE(runs, 1);
+        QCOMPARE(reported, QStringList{u"'x' is not a valid integer value"_s});
+    }
+
+    SetErrorReport(previous);
+    application_ = std::make_unique<TApplication>();
 }
 
 void TestEventLayer::titleFromFileName_data() {

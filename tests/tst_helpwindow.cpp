@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -44,7 +46,8 @@ class TestHelpWindow : public QObject {
 
 private Q_SLOTS:
     void eachChoiceOfHelpOpensANewWindow();
-    void closingHidesTheWindowAndRevealsTheOlderOne();
+    void closingFreesTheWindowAndRevealsTheOlderOne();
+    void manyOpenedAndClosedWindowsLeaveNothingBehind();
     void narrowerWindowKeepsTheTextAsWideAsTheClientArea();
 
     void helpTextForm();
@@ -86,30 +89,49 @@ void TestHelpWindow::eachChoiceOfHelpOpensANewWindow() {
     QVERIFY(Form1->isVisible());
 }
 
-void TestHelpWindow::closingHidesTheWindowAndRevealsTheOlderOne() {
+void TestHelpWindow::closingFreesTheWindowAndRevealsTheOlderOne() {
     fixture::MainWindow window;
     Form1->Help->trigger();
     Form1->Help->trigger();
     QPointer<THelpForm> older = HelpWindow(1);
     QPointer<THelpForm> newer = HelpWindow(2);
 
+    // A closed help window is never shown again: it is freed, and HelpForm,
+    // which named it, names nothing.
     QVERIFY(newer->close());
-    QCoreApplication::processEvents();
-    QVERIFY(newer); // hidden, not destroyed
-    QVERIFY(!newer->isVisible());
-    QCOMPARE(Application->Forms().size(), std::size_t(3));
-    QCOMPARE(Application->Forms().back(), static_cast<TForm*>(newer.data()));
+    QTRY_VERIFY(!newer);
+    QCOMPARE(HelpForm, nullptr);
+    QCOMPARE(Application->Forms().size(), std::size_t(2));
     QVERIFY(Form1->isVisible());
 
     QVERIFY(older->isVisible());
     QCOMPARE(older->StaticText1->Caption(), HelpText);
     QCOMPARE(older->StaticText1->text(), Paragraphs().join(u"\n\n"_s));
 
-    // A later choice makes another window rather than showing a hidden one.
+    // A later choice makes another window; closing the older one (by Alt+F4's
+    // path, the window's close) frees it and leaves the newest alone.
     Form1->Help->trigger();
-    QCOMPARE(Application->Forms().size(), std::size_t(4));
-    QVERIFY(!newer->isVisible());
-    QVERIFY(HelpForm->isVisible());
+    QCOMPARE(Application->Forms().size(), std::size_t(3));
+    QPointer<THelpForm> newest = HelpForm;
+    QVERIFY(older->close());
+    QTRY_VERIFY(!older);
+    QCOMPARE(HelpForm, newest.data());
+    QVERIFY(newest->isVisible());
+    QCOMPARE(Application->Forms().size(), std::size_t(2));
+}
+
+void TestHelpWindow::manyOpenedAndClosedWindowsLeaveNothingBehind() {
+    fixture::MainWindow window;
+    for (int i = 0; i < 50; ++i) {
+        Form1->Help->trigger();
+        QPointer<THelpForm> help = HelpForm;
+        QVERIFY(help->close());
+        QTRY_VERIFY(!help);
+    }
+    QCOMPARE(Application->Forms().size(), std::size_t(1));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.begin(), windows.end(),
+                         [](QWidget* w) { return qobject_cast<THelpForm*>(w) != nullptr; }));
 }
 
 void TestHelpWindow::narrowerWindowKeepsTheTextAsWideAsTheClientArea() {

@@ -1,4 +1,4 @@
-#include "IntegerText.h"
+#include "model/IntegerText.h"
 
 #include <QTest>
 
@@ -446,6 +446,8 @@ void TestIntegerText::textToInteger() {
         valid ? Outcome{value, {}} : Outcome{std::nullopt, FailureMessage(text)};
     QVERIFY2(outcome == expected,
              qPrintable(u"got %1, expected %2"_s.arg(Describe(outcome), Describe(expected))));
+    // The non-throwing form follows the same grammar.
+    QCOMPARE(TryTextToInteger(text), expected.value);
 }
 
 void TestIntegerText::hugeTexts_data() {

@@ -2,9 +2,9 @@
 // chains that keep sliders, channel edits, swatches and codes in step, and
 // the window commands.
 
-#include "IntegerText.h"
 #include "MainWindowFixture.h"
 #include "SliderGeometry.h"
+#include "model/IntegerText.h"
 
 #include <QApplication>
 #include <QClipboard>

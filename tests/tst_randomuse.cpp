@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 #include "SliderGeometry.h"
 
-#include "IntegerText.h"
+#include "model/IntegerText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -294,8 +294,7 @@ private:
 };
 
 // Everything that must hold between two user actions; gives what broke.
-QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes,
-                        qsizetype formsBefore) {
+QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes) {
     const struct {
         TTrackBar* slider;
         TEdit* edit;
@@ -332,8 +331,9 @@ QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes
     for (const fixture::BoxSeen& box : boxes.Seen())
         if (box.text != u"Incorrect value"_s)
             return u"unexpected box: %1"_s.arg(box.text.left(80));
-    if (qsizetype(Application->Forms().size()) < formsBefore)
-        return u"a window went away"_s;
+    // Closed help windows go; the main window never does.
+    if (Application->MainForm() != Form1 || !Form1->isVisible())
+        return u"the main window went away"_s;
     return {};
 }
 
@@ -352,11 +352,10 @@ private Q_SLOTS:
         RandomUser user(seed);
         QStringList recent;
         for (int i = 0; i < actions; ++i) {
-            const qsizetype forms = qsizetype(Application->Forms().size());
             recent << user.Act();
             if (recent.size() > 8)
                 recent.removeFirst();
-            const QString broken = BrokenInvariant(user, boxes, forms);
+            const QString broken = BrokenInvariant(user, boxes);
             if (!broken.isEmpty())
                 QFAIL(qPrintable(
                     u"seed %1, action %2: %3\nlast actions:\n  %4"_s.arg(seed).arg(i).arg(

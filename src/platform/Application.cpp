@@ -1,7 +1,5 @@
 #include "Application.h"
 
-#include "Exception.h"
-#include "Form.h"
 #include "Style.h"
 
 #include <QApplication>
@@ -11,29 +9,55 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 TApplication* Application = nullptr;
 
 TApplication::TApplication() : title_(TitleFromFileName(QCoreApplication::applicationFilePath())) {
     // Help windows may stay open; the program ends with the main window only.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new TStyle);
+    previousReport_ = SetErrorReport([this](const QString& message) { ShowException(message); });
     Application = this;
 }
 
 TApplication::~TApplication() {
     // Windows go in reverse order of creation, the main window last.
-    while (!forms_.empty()) {
-        delete forms_.back();
+    while (!forms_.empty())
         forms_.pop_back();
-    }
+    SetErrorReport(std::move(previousReport_));
     if (Application == this)
         Application = nullptr;
 }
 
 void TApplication::Initialize() {}
 
-void TApplication::Adopt(TForm* form) {
-    forms_.push_back(form);
+void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forget) {
+    TForm* adopted = form.get();
+    const bool main = forms_.empty();
+    forms_.push_back(std::move(form));
+    QObject::connect(adopted, &QObject::destroyed, QCoreApplication::instance(), std::move(forget));
+    // Closing the main window ends the program. Any other window is never
+    // shown again once closed, so it is freed rather than kept hidden.
+    QObject::connect(adopted, &TForm::Closed, adopted,
+                     [this, adopted, main] { main ? Terminate() : Free(adopted); });
+}
+
+void TApplication::Free(TForm* form) {
+    const auto owned = std::find_if(forms_.begin(), forms_.end(),
+                                    [form](const auto& owned) { return owned.get() == form; });
+    if (owned == forms_.end())
+        return;
+    // The window is still inside its own close event: it goes once that is over.
+    owned->release()->deleteLater();
+    forms_.erase(owned);
+}
+
+std::vector<TForm*> TApplication::Forms() const {
+    std::vector<TForm*> forms;
+    for (const auto& form : forms_)
+        forms.push_back(form.get());
+    return forms;
 }
 
 int TApplication::Run() {
@@ -50,23 +74,6 @@ QString TApplication::TitleFromFileName(const QString& path) {
     QString name = QFileInfo(path).fileName();
     name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     return name.left(1) + name.mid(1).toLower();
-}
-
-void TApplication::Deliver(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& e) {
-        ShowException(e.Message());
-    } catch (const std::exception& e) {
-        ShowException(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowException(QStringLiteral("Unknown failure"));
-    }
-}
-
-void TApplication::Fire(const TNotifyEvent& handler, TObject* sender) {
-    if (handler)
-        Deliver([&] { handler(sender); });
 }
 
 QString TApplication::ErrorReportText(const QString& message) {

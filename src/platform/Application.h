@@ -1,18 +1,15 @@
 #pragma once
 
-#include "Events.h"
+#include "Form.h"
 
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
-class Exception;
-class TForm;
-
-// The application object: owns every window, runs the message loop, and is
-// the one place where a failure that leaves an event handler is caught and
-// reported, so that no exception ever reaches Qt's event loop.
+// The application object: owns every window and runs the message loop. It
+// installs the default error report for the event delivery (Events.h) while
+// it exists.
 class TApplication {
 public:
     // Needs a QApplication; stores itself in Application.
@@ -24,40 +21,42 @@ public:
     void Initialize();
 
     // Stores the new window in ref before its creation handler runs; the
-    // first window created becomes the main window.
+    // first window created becomes the main window. Once a window is freed,
+    // a ref that still names it is cleared.
     template <class T> void CreateForm(T*& ref) {
-        ref = new T;
-        Adopt(ref);
-        ref->DoCreate();
+        auto* form = new T;
+        ref = form;
+        Adopt(std::unique_ptr<TForm>(form), [&ref, form] {
+            if (ref == form)
+                ref = nullptr;
+        });
+        form->DoCreate();
     }
 
     // Shows the main window and dispatches events until it closes.
     int Run();
     void Terminate();
 
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
-    const std::vector<TForm*>& Forms() const { return forms_; }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    // The windows that exist, in order of creation.
+    std::vector<TForm*> Forms() const;
 
     // The program file's name without folder and without everything from its
     // first full stop on, every letter after the first in lower case.
     const QString& Title() const { return title_; }
     static QString TitleFromFileName(const QString& path);
 
-    // Runs one event handler. Whatever leaves it is reported here, at the
-    // innermost delivery, and the code that raised the event goes on.
-    void Deliver(const std::function<void()>& handler);
-    // Runs a control's notify handler, if one is bound, the same way.
-    void Fire(const TNotifyEvent& handler, TObject* sender);
-
     // The default error report: a modal box with an error icon and OK.
     void ShowException(const QString& message);
     static QString ErrorReportText(const QString& message);
 
 private:
-    void Adopt(TForm* form);
+    void Adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
+    void Free(TForm* form);
 
     QString title_;
-    std::vector<TForm*> forms_; // owned, in order of creation
+    TErrorReport previousReport_;
+    std::vector<std::unique_ptr<TForm>> forms_;
 };
 
 extern TApplication* Application;

@@ -1,13 +1,11 @@
 #include "Button.h"
 
-#include "Application.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { Application->Fire(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] { Fire(OnClick, this); });
 }
 
 void TButton::paintEvent(QPaintEvent*) {

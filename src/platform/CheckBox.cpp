@@ -1,12 +1,10 @@
 #include "CheckBox.h"
 
-#include "Application.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
-    connect(this, &QAbstractButton::clicked, this, [this] { Application->Fire(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] { Fire(OnClick, this); });
 }
 
 void TCheckBox::paintEvent(QPaintEvent*) {

@@ -1,6 +1,5 @@
 #include "Edit.h"
 
-#include "Application.h"
 #include "VirtualKeys.h"
 
 #include <QApplication>
@@ -38,7 +37,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 void TEdit::SetText(const QString& text) {
     if (text == this->text())
         return;
-    setText(text);
+    QLineEdit::setText(text);
     // What the keys typed is gone with the old text: a key released from
     // now on typed nothing that still stands in the edit.
     typed_.clear();
@@ -84,7 +83,7 @@ QChar TEdit::CharacterTypedBy(WORD key) const {
 }
 
 void TEdit::Change() {
-    Application->Fire(OnChange, this);
+    Fire(OnChange, this);
 }
 
 bool TEdit::event(QEvent* event) {
@@ -109,7 +108,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             keyAtPress_[event->nativeScanCode()] = key;
     }
     if (OnKeyDown)
-        Application->Deliver([&] { OnKeyDown(this, key, event->modifiers()); });
+        Deliver([&] { OnKeyDown(this, key, event->modifiers()); });
 
     editedByUser_ = false;
     QLineEdit::keyPressEvent(event);
@@ -135,7 +134,7 @@ void TEdit::keyReleaseEvent(QKeyEvent* event) {
 
 void TEdit::KeyUp(Release release) {
     if (OnKeyUp)
-        Application->Deliver([&] { OnKeyUp(this, release.key, release.shift); });
+        Deliver([&] { OnKeyUp(this, release.key, release.shift); });
 }
 
 void TEdit::SettleHeldRelease(const QEvent& event) {

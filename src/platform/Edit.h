@@ -24,6 +24,12 @@ public:
     QString Text() const { return text(); }
     void SetText(const QString& text);
 
+    // Qt's own ways of changing the text from code would skip OnChange;
+    // program code goes through SetText instead.
+    void setText(const QString&) = delete;
+    void clear() = delete;
+    void insert(const QString&) = delete;
+
     // The caret position, or the first character of the selection.
     int SelStart() const;
     // Places the caret at position, with nothing selected.

@@ -1,7 +1,13 @@
 #pragma once
 
-#include "Object.h"
+// How a control runs the program's handlers. This is the one place where a
+// failure that leaves a handler is caught and reported, so that no exception
+// ever crosses Qt's event loop, and the controls need no application object
+// to raise their events.
 
+#include "model/Object.h"
+
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -14,6 +20,20 @@ using TShiftState = Qt::KeyboardModifiers;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 // Key is the Windows-style virtual-key code of the key (see VirtualKeys.h).
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+
+// Shows the message of a failure that left a handler.
+using TErrorReport = std::function<void(const QString& message)>;
+
+// Installs the report that Deliver uses and gives back the one it replaces.
+// Without one, failures go to the debug log.
+TErrorReport SetErrorReport(TErrorReport report);
+
+// Runs one event handler. Whatever leaves it is reported at this, the
+// innermost, delivery, and the code that raised the event goes on.
+void Deliver(const std::function<void()>& handler);
+
+// Runs a control's notify handler, if one is bound, the same way.
+void Fire(const TNotifyEvent& handler, TObject* sender);
 
 // Binds a handler method of a form to a control's event, the way a form
 // design names its handlers.

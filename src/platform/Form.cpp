@@ -1,7 +1,5 @@
 #include "Form.h"
 
-#include "Application.h"
-
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -105,19 +103,18 @@ void TForm::Show() {
 }
 
 void TForm::DoCreate() {
-    Application->Fire(OnCreate, this);
+    Fire(OnCreate, this);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
     if (event->size() != event->oldSize())
-        Application->Fire(OnResize, this);
+        Fire(OnResize, this);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    // Closing the main window ends the program; any other window only hides.
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (event->isAccepted())
+        Q_EMIT Closed();
 }

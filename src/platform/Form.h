@@ -59,6 +59,11 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnResize;
 
+Q_SIGNALS:
+    // The user or the program closed the window; what follows is the owner's
+    // business (the application object ends the program or frees the window).
+    void Closed();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

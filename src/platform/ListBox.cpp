@@ -1,7 +1,6 @@
 #include "ListBox.h"
 
-#include "Application.h"
-#include "StringList.h"
+#include "model/StringList.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -58,13 +57,13 @@ TObject* TListBox::Objects(int index) const {
 
 void TListBox::SetItemIndex(int index) {
     selectingFromCode_ = true;
-    setCurrentRow(index);
+    QListWidget::setCurrentRow(index);
     selectingFromCode_ = false;
     scrollToItem(currentItem());
 }
 
 void TListBox::Click() {
-    Application->Fire(OnClick, this);
+    Fire(OnClick, this);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {

@@ -36,6 +36,12 @@ public:
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);
 
+    // Qt's own ways of selecting from code would run OnClick; program code
+    // selects through SetItemIndex instead.
+    void setCurrentRow(int) = delete;
+    void setCurrentItem(QListWidgetItem*) = delete;
+    void setCurrentIndex(const QModelIndex&) = delete;
+
     // The type-ahead measures its pauses on this clock; tests put their own.
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 

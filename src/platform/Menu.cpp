@@ -1,10 +1,8 @@
 #include "Menu.h"
 
-#include "Application.h"
-
 #include <QMenuBar>
 
 TMenuItem::TMenuItem(QMenuBar* menuBar, const QString& caption) : QAction(caption, menuBar) {
     menuBar->addAction(this);
-    connect(this, &QAction::triggered, this, [this] { Application->Fire(OnClick, this); });
+    connect(this, &QAction::triggered, this, [this] { Fire(OnClick, this); });
 }

@@ -1,14 +1,12 @@
 #include "TrackBar.h"
 
-#include "Application.h"
-
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Vertical, parent) {
-    setRange(0, 255);
+    QSlider::setRange(0, 255);
     setSingleStep(1);
     setPageStep(2);
     // Minimum at the top, and Up and Page Up move toward it.
@@ -21,7 +19,7 @@ TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Vertical, parent) {
     // Qt announces a user action before it applies the new position; apply
     // it first so that the handler reads the position the action leads to.
     connect(this, &QAbstractSlider::actionTriggered, this, [this] {
-        setValue(sliderPosition());
+        QSlider::setValue(sliderPosition());
         Notify();
     });
     // The notification that ends a drag.
@@ -32,12 +30,12 @@ void TTrackBar::SetPosition(int position) {
     position = qBound(minimum(), position, maximum());
     if (position == value())
         return;
-    setValue(position);
+    QSlider::setValue(position);
     Notify();
 }
 
 void TTrackBar::Notify() {
-    Application->Fire(OnChange, this);
+    Fire(OnChange, this);
 }
 
 void TTrackBar::keyReleaseEvent(QKeyEvent* event) {

@@ -18,6 +18,14 @@ public:
     int Position() const { return value(); }
     void SetPosition(int position);
 
+    // Qt's own setters would move the slider without OnChange or outside the
+    // range; program code goes through SetPosition instead.
+    void setValue(int) = delete;
+    void setSliderPosition(int) = delete;
+    void setRange(int, int) = delete;
+    void setMinimum(int) = delete;
+    void setMaximum(int) = delete;
+
     TNotifyEvent OnChange;
 
 protected:

@@ -4,9 +4,9 @@
 // modules started once, a fresh application object and Form1 for each test,
 // and helpers to read and close the modal boxes the program shows.
 
-#include "ColorNameUnit.h"
 #include "HelpFormUnit.h"
 #include "MainForm.h"
+#include "Modules.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -21,17 +21,6 @@
 #include <utility>
 
 namespace fixture {
-
-// The modules start once per test program, as in the program entry.
-inline void StartModules() {
-    static const bool started = [] {
-        ColorNameUnit::Initialize();
-        HelpFormUnit::Initialize();
-        MainForm::Initialize();
-        return true;
-    }();
-    Q_UNUSED(started);
-}
 
 // A main window as the program has it when the window is first shown.
 class MainWindow {

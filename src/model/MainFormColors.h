@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 // Red in bits 0-7, green in 8-15, blue in 16-23, top byte 0: the layout the
 // swatches take their colour in.
@@ -59,6 +60,10 @@ QString ColorToHex(TColor color);
 // Reads "#RRGGBB" by position (character 1 is not looked at, nothing after
 // character 7 counts). Throws EConvertError naming the "$BBGGRR" text it built.
 TColor HexToColor(const QString& code);
+
+// The colour of a code whose characters 2 to 7 are all hexadecimal digits;
+// no value for any other text.
+std::optional<TColor> ColorOfCode(const QString& code);
 
 // One channel of CurrentColor alone: 1 red, 2 green, 3 blue.
 TColor BaseColor(std::uint8_t channel);

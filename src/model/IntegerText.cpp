@@ -1,7 +1,5 @@
 #include "IntegerText.h"
 
-#include <optional>
-
 namespace {
 
 // Only ASCII counts: a wider character must never pass as a digit, however
@@ -18,7 +16,9 @@ int DigitValue(QChar ch, int base) {
     return value < base ? value : -1;
 }
 
-std::optional<std::int32_t> Parse(const QString& text) {
+} // namespace
+
+std::optional<std::int32_t> TryTextToInteger(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
@@ -59,10 +59,8 @@ std::optional<std::int32_t> Parse(const QString& text) {
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
-} // namespace
-
 std::int32_t TextToInteger(const QString& text) {
-    if (const auto value = Parse(text))
+    if (const auto value = TryTextToInteger(text))
         return *value;
     throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }

@@ -3,8 +3,8 @@
 // The 147 named colours of HTML and CSS, built once at start-up and offered
 // as ColorNames: item i is the name of row i with row i's HTMLCode attached.
 
-#include "platform/Object.h"
-#include "platform/StringList.h"
+#include "Object.h"
+#include "StringList.h"
 
 #include <QString>
 

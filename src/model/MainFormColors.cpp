@@ -17,6 +17,16 @@ TColor HexToColor(const QString& code) {
     return static_cast<TColor>(TextToInteger(u'$' + blue + green + red));
 }
 
+std::optional<TColor> ColorOfCode(const QString& code) {
+    const QString digits = code.mid(1, 6);
+    if (digits.size() < 6)
+        return std::nullopt;
+    for (const QChar digit : digits)
+        if (!HexDigits.Contains(digit))
+            return std::nullopt;
+    return HexToColor(code);
+}
+
 TColor BaseColor(std::uint8_t channel) {
     Q_ASSERT(channel >= 1 && channel <= 3);
     TColorBytes result;

@@ -1,0 +1,26 @@
+// Built by CTest once per SLIP value. As it stands (SLIP 0) it uses the
+// controls the way program code must, and compiles; each slip calls a Qt
+// setter that would skip the change events the handlers rely on, and must
+// not compile.
+
+#include "platform/Edit.h"
+#include "platform/ListBox.h"
+#include "platform/TrackBar.h"
+
+void Use(TEdit* edit, TTrackBar* trackBar, TListBox* list) {
+#if SLIP == 1
+    edit->setText(QStringLiteral("255"));
+#elif SLIP == 2
+    edit->clear();
+#elif SLIP == 3
+    trackBar->setValue(255);
+#elif SLIP == 4
+    trackBar->setSliderPosition(255);
+#elif SLIP == 5
+    list->setCurrentRow(143);
+#else
+    edit->SetText(QStringLiteral("255"));
+    trackBar->SetPosition(255);
+    list->SetItemIndex(143);
+#endif
+}
