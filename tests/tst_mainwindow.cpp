@@ -133,6 +133,8 @@ private Q_SLOTS:
     void keyingRedFrom255To100();
     void draggingAThumbToEitherEnd();
     void clickingTheTrackMovesByTwo();
+    void sliderKeys_data();
+    void sliderKeys();
     void scrollAtAnUnchangedPositionCostsNothing_data();
     void scrollAtAnUnchangedPositionCostsNothing();
     void typedTextMovesTheSlider_data();
@@ -394,6 +396,49 @@ void TestMainWindow::clickingTheTrackMovesByTwo() {
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(thumb.center().x(), thumb.top() - 10));
     EXPECT_CHANNELS(255, 255, 253);
     QCOMPARE(recomputations.Count(), 1);
+}
+
+void TestMainWindow::sliderKeys_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position");
+
+    // Left goes the way of Up, toward 0 at the top; Right the way of Down.
+    QTest::newRow("Up") << 100 << int(Qt::Key_Up) << 99;
+    QTest::newRow("Left") << 100 << int(Qt::Key_Left) << 99;
+    QTest::newRow("Down") << 100 << int(Qt::Key_Down) << 101;
+    QTest::newRow("Right") << 100 << int(Qt::Key_Right) << 101;
+    QTest::newRow("Page Up") << 100 << int(Qt::Key_PageUp) << 98;
+    QTest::newRow("Page Down") << 100 << int(Qt::Key_PageDown) << 102;
+    QTest::newRow("Home") << 100 << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << 100 << int(Qt::Key_End) << 255;
+    QTest::newRow("Left at the top") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("Right at the bottom") << 255 << int(Qt::Key_Right) << 255;
+}
+
+// Each key moves the thumb and notifies twice, on its press and on its
+// release, even where the thumb cannot move.
+void TestMainWindow::sliderKeys() {
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, position);
+
+    fixture::MainWindow window;
+    TTrackBar* slider = Form1->GreenTrackBar;
+    slider->SetPosition(start);
+    fixture::HandlerCounter notifications(slider->OnChange);
+    QList<int> positionsSeen;
+    QObject context;
+    QObject::connect(slider, &QSlider::valueChanged, &context,
+                     [&positionsSeen](int value) { positionsSeen << value; });
+
+    QTest::keyPress(slider, Qt::Key(key));
+    QCOMPARE(notifications.Count(), 1);
+    QTest::keyRelease(slider, Qt::Key(key));
+    QCOMPARE(notifications.Count(), 2);
+
+    QCOMPARE(positionsSeen, start == position ? QList<int>() : QList<int>{position});
+    EXPECT_CHANNELS(255, position, 255);
 }
 
 void TestMainWindow::scrollAtAnUnchangedPositionCostsNothing_data() {

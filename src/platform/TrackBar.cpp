@@ -38,6 +38,24 @@ void TTrackBar::Notify() {
     Fire(OnChange, this);
 }
 
+void TTrackBar::keyPressEvent(QKeyEvent* event) {
+    // A track bar moves toward its top end with Left as with Up, and toward
+    // its bottom end with Right as with Down. Qt's inverted controls, which
+    // put Up toward 0, turn Left and Right the other way round.
+    const Qt::Key key = event->key() == Qt::Key_Left    ? Qt::Key_Up
+                        : event->key() == Qt::Key_Right ? Qt::Key_Down
+                                                        : Qt::Key(event->key());
+    if (key == event->key()) {
+        QSlider::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent asVertical(event->type(), key, event->modifiers(), event->nativeScanCode(),
+                         event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                         event->isAutoRepeat(), event->count());
+    QSlider::keyPressEvent(&asVertical);
+    event->setAccepted(asVertical.isAccepted());
+}
+
 void TTrackBar::keyReleaseEvent(QKeyEvent* event) {
     QSlider::keyReleaseEvent(event);
     // The release of a slider key ends the key's scroll, which is a
