@@ -2,11 +2,13 @@
 // the navigation keys and by type-ahead, and what each choice shows.
 
 #include "MainWindowFixture.h"
+#include "model/ColorNameUnit.h"
 
 #include <QListWidget>
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +60,14 @@ bool ClickEntry(const QString& name) {
     return true;
 }
 
+// A point of the list's viewport below its last entry, with the list
+// scrolled to its end.
+QPoint BelowTheEntries() {
+    List()->scrollToBottom();
+    const QRect last = List()->visualItemRect(List()->item(List()->Count() - 1));
+    return {List()->viewport()->width() / 2, (last.bottom() + List()->viewport()->height()) / 2};
+}
+
 int RowOf(const QString& name) {
     const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
     return found.size() == 1 ? List()->row(found.front()) : -1;
@@ -72,6 +82,8 @@ private Q_SLOTS:
     void choosingNavyPassesThroughEachChannel();
     void sameCodeChangesNothing();
     void clickOnSelectedEntryReapplies();
+    void anEntryStaysSelected_data();
+    void anEntryStaysSelected();
     void navigationKeys_data();
     void navigationKeys();
     void typeAhead_data();
@@ -132,6 +144,74 @@ void TestColorList::clickOnSelectedEntryReapplies() {
     QCOMPARE(SliderPositions(), (Channels{255, 255, 255}));
     QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(255,255,255)"_s);
     QCOMPARE(SavedCode.Text(), u"#FFFFFF"_s);
+}
+
+using Action = std::function<void()>;
+Q_DECLARE_METATYPE(Action)
+
+void TestColorList::anEntryStaysSelected_data() {
+    QTest::addColumn<Action>("act");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("runs");
+
+    auto clickWith = [](const QString& name, Qt::KeyboardModifiers modifiers) {
+        return Action([name, modifiers] {
+            List()->scrollToItem(List()->item(RowOf(name)));
+            const QRect rect = List()->visualItemRect(List()->item(RowOf(name)));
+            QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, rect.center());
+        });
+    };
+    QTest::newRow("Ctrl+click on the selected entry")
+        << clickWith(u"White"_s, Qt::ControlModifier) << u"White"_s << 1;
+    QTest::newRow("Ctrl+click on another entry")
+        << clickWith(u"Navy"_s, Qt::ControlModifier) << u"Navy"_s << 1;
+    QTest::newRow("Shift+click on the selected entry")
+        << clickWith(u"White"_s, Qt::ShiftModifier) << u"White"_s << 1;
+    QTest::newRow("Ctrl+Space") << Action([] {
+        QTest::keyClick(List(), Qt::Key_Space, Qt::ControlModifier);
+    }) << u"White"_s << 0;
+    QTest::newRow("Ctrl+Down") << Action([] {
+        QTest::keyClick(List(), Qt::Key_Down, Qt::ControlModifier);
+    }) << u"WhiteSmoke"_s << 1;
+    QTest::newRow("click below the entries") << Action([] {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, BelowTheEntries());
+    }) << u"White"_s << 0;
+    QTest::newRow("Ctrl+click below the entries") << Action([] {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          BelowTheEntries());
+    }) << u"White"_s << 0;
+    QTest::newRow("drag from an entry to below the entries") << Action([] {
+        const QPoint below = BelowTheEntries();
+        const QRect yellow = List()->visualItemRect(List()->item(RowOf(u"Yellow"_s)));
+        QTest::mousePress(List()->viewport(), Qt::LeftButton, {}, yellow.center());
+        QTest::mouseMove(List()->viewport(), below);
+        QTest::mouseRelease(List()->viewport(), Qt::LeftButton, {}, below);
+    }) << u"Yellow"_s << 1;
+}
+
+// Whatever the user does with keys or the mouse, exactly one entry stays
+// selected, it is the list's current entry, and the colour shown is its own.
+void TestColorList::anEntryStaysSelected() {
+    QFETCH(Action, act);
+    QFETCH(QString, selected);
+    QFETCH(int, runs);
+
+    fixture::MainWindow window;
+    Form1->RedTrackBar->SetPosition(10); // so that a choice of White shows
+    List()->setFocus();
+    QTRY_VERIFY(List()->hasFocus());
+    fixture::HandlerCounter clicks(List()->OnClick);
+
+    act();
+
+    const QList<QListWidgetItem*> selection = List()->selectedItems();
+    QCOMPARE(selection.size(), 1);
+    QCOMPARE(selection.front()->text(), selected);
+    QCOMPARE(Selected(), selected);
+    QCOMPARE(clicks.Count(), runs);
+    const QString code =
+        runs > 0 ? static_cast<HTMLCode*>(List()->Objects(RowOf(selected)))->CodeRef : u"#0AFFFF"_s;
+    QCOMPARE(Form1->HexColorEdit->Text(), code);
 }
 
 void TestColorList::navigationKeys_data() {

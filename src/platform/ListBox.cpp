@@ -76,6 +76,20 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
         Click();
 }
 
+// Qt's single selection lets Ctrl take the selected entry's selection away
+// (Ctrl+click, Ctrl+Space), and a click below the last entry selects the
+// nothing there. Here every selection the user makes selects an entry, and
+// one that meets no entry changes nothing.
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        command = QItemSelectionModel::ClearAndSelect;
+    return command;
+}
+
 void TListBox::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool backspace = event->key() == Qt::Key_Backspace;

@@ -17,7 +17,9 @@ class TStringList;
 // - OnClick runs after the user's selection by mouse (also on the entry that
 //   is selected already) or by the navigation keys;
 // - a typed character or Backspace runs the type-ahead search below, and
-//   OnClick after it whenever it found an entry.
+//   OnClick after it whenever it found an entry;
+// - once an entry is selected, one always is: Ctrl+click selects like a
+//   plain click, and no key or click clears the selection.
 class TListBox : public QListWidget, public TObject {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     // Qt's own incremental search selects differently; the type-ahead
     // replaces it.
     void keyboardSearch(const QString&) override {}
