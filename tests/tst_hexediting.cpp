@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -72,11 +73,32 @@ void ContextMenuPaste(const QString& text) {
     Edit()->paste();
 }
 
+// QTest presses and releases Shift and Control around a key itself, but
+// knows no AltGr key.
+void AltGr(QEvent::Type type) {
+    QKeyEvent event(type, Qt::Key_AltGr, Qt::GroupSwitchModifier);
+    QApplication::sendEvent(Edit(), &event);
+}
+
+void PressWith(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::GroupSwitchModifier)
+        AltGr(QEvent::KeyPress);
+    QTest::keyPress(Edit(), key, modifiers);
+}
+
+void ReleaseWith(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyRelease(Edit(), key, modifiers);
+    if (modifiers & Qt::GroupSwitchModifier)
+        AltGr(QEvent::KeyRelease);
+}
+
 void ReleaseModifiers(Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ShiftModifier)
         QTest::keyRelease(Edit(), Qt::Key_Shift);
     if (modifiers & Qt::ControlModifier)
         QTest::keyRelease(Edit(), Qt::Key_Control);
+    if (modifiers & Qt::GroupSwitchModifier)
+        AltGr(QEvent::KeyRelease);
 }
 
 QStringList BoxTexts(const fixture::BoxWatcher& boxes) {
@@ -105,6 +127,8 @@ private Q_SLOTS:
     void refusedKeysAreTakenBack();
     void typedCharacterDecides_data();
     void typedCharacterDecides();
+    void modifierLiftedFirst_data();
+    void modifierLiftedFirst();
     void overwriteOverSelection_data();
     void overwriteOverSelection();
     void heldKey_data();
@@ -329,15 +353,32 @@ void TestHexEditing::typedCharacterDecides_data() {
     QTest::newRow("Shift+3 at 6, Shift released first")
         << 6 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_3) << shift << true << u"#12345#6"_s
         << code << Start << none;
-    // A letter typed with Shift (QTest types it in lower case all the same):
-    // once the release of Shift has taken the code back, the letter is no
-    // longer there to overwrite with, and nothing is reported.
+    // A hexadecimal character typed with Shift or AltGr (a capital letter; a
+    // digit on a French keyboard or one reached with AltGr) overwrites
+    // whichever of the two keys is lifted first. QTest types letters in
+    // lower case all the same.
     QTest::newRow("Shift+A at 3, A released first")
         << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << false << u"#12a3456"_s
         << u"#12A456"_s << Channels{18, 0xA4, 86} << none;
     QTest::newRow("Shift+A at 3, Shift released first")
-        << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << true << u"#12a3456"_s << code
-        << Start << none;
+        << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << true << u"#12a3456"_s
+        << u"#12A456"_s << Channels{18, 0xA4, 86} << none;
+    QTest::newRow("Shift+1 at 2, 1 released first")
+        << 2 << 0 << int(Qt::Key_1) << int(Qt::Key_1) << shift << false << u"#1123456"_s
+        << u"#113456"_s << Channels{0x11, 52, 86} << none;
+    QTest::newRow("Shift+1 at 2, Shift released first")
+        << 2 << 0 << int(Qt::Key_1) << int(Qt::Key_1) << shift << true << u"#1123456"_s
+        << u"#113456"_s << Channels{0x11, 52, 86} << none;
+    const Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
+    QTest::newRow("AltGr+9 at 4, 9 released first")
+        << 4 << 0 << int(Qt::Key_9) << int(Qt::Key_9) << altGr << false << u"#1239456"_s
+        << u"#123956"_s << Channels{18, 0x39, 86} << none;
+    QTest::newRow("AltGr+9 at 4, AltGr released first")
+        << 4 << 0 << int(Qt::Key_9) << int(Qt::Key_9) << altGr << true << u"#1239456"_s
+        << u"#123956"_s << Channels{18, 0x39, 86} << none;
+    QTest::newRow("AltGr+E at 5, AltGr released first")
+        << 5 << 0 << int(Qt::Key_E) << int(Qt::Key_E) << altGr << true << u"#1234e56"_s
+        << u"#1234E6"_s << Channels{18, 52, 0xE6} << none;
 }
 
 // A key overwrites exactly when the character it typed is a hexadecimal
@@ -365,13 +406,14 @@ void TestHexEditing::typedCharacterDecides() {
         Edit()->SetSelStart(caret);
     const QString selection = Edit()->selectedText();
 
-    QTest::keyPress(Edit(), Qt::Key(pressKey), modifiers);
+    PressWith(Qt::Key(pressKey), modifiers);
     QCOMPARE(Edit()->Text(), heldText);
     if (modifiersReleasedFirst) {
         ReleaseModifiers(modifiers);
+        QCOMPARE(Edit()->Text(), heldText); // the modifier decided nothing
         QTest::keyRelease(Edit(), Qt::Key(releaseKey), modifiers & Qt::KeypadModifier);
     } else {
-        QTest::keyRelease(Edit(), Qt::Key(releaseKey), modifiers);
+        ReleaseWith(Qt::Key(releaseKey), modifiers);
     }
 
     QCOMPARE(Edit()->Text(), finalText);
@@ -384,16 +426,93 @@ void TestHexEditing::typedCharacterDecides() {
     QVERIFY2(boxes.Seen().isEmpty(), qPrintable(BoxTexts(boxes).join(u", ")));
 }
 
+void TestHexEditing::modifierLiftedFirst_data() {
+    QTest::addColumn<QString>("keys"); // +key pressed, -key released, "away": focus leaves
+    QTest::addColumn<QString>("finalText");
+    QTest::addColumn<QList<int>>("keysUp"); // the keys whose OnKeyUp ran, in order
+
+    const int shift = 0x10, capsLock = 0x14, altGr = 0xA5, a = 0x41, nine = 0x39, left = 0x25;
+    QTest::newRow("Shift alone") << u"+Shift -Shift"_s << StartCode << QList<int>{shift};
+    QTest::newRow("Shift lifted last")
+        << u"+Shift +A -A -Shift"_s << u"#12A456"_s << QList<int>{a, shift};
+    QTest::newRow("Shift lifted first waits for the letter")
+        << u"+Shift +A -Shift -A"_s << u"#12A456"_s << QList<int>{a, shift};
+    QTest::newRow("AltGr lifted first waits for the digit")
+        << u"+AltGr +9 -AltGr -9"_s << u"#129456"_s << QList<int>{nine, altGr};
+    QTest::newRow("Caps Lock lifted first waits for the letter")
+        << u"+CapsLock +A -CapsLock -A"_s << u"#12A456"_s << QList<int>{a, capsLock};
+    QTest::newRow("Shift pressed again before the letter is lifted")
+        << u"+Shift +A -Shift +Shift -A -Shift"_s << u"#12A456"_s << QList<int>{a, shift, shift};
+    // A key that typed nothing leaves Shift's release where it falls.
+    QTest::newRow("Shift lifted before Left")
+        << u"+Shift +Left -Shift -Left"_s << StartCode << QList<int>{shift, left};
+    // The letter's release goes where the focus went; Shift's takes the
+    // letter back as the focus leaves.
+    QTest::newRow("focus leaves before the letter is lifted")
+        << u"+Shift +A -Shift away"_s << StartCode << QList<int>{shift};
+}
+
+// The release of a modifier never decides what a key it modified typed: it
+// runs after that key's release, as if lifted last.
+void TestHexEditing::modifierLiftedFirst() {
+    QFETCH(QString, keys);
+    QFETCH(QString, finalText);
+    QFETCH(QList<int>, keysUp);
+
+    fixture::MainWindow window;
+    QVERIFY(StartFrom(Start));
+    fixture::BoxWatcher boxes;
+    QList<int> seen;
+    const TKeyEvent handler = Edit()->OnKeyUp;
+    Edit()->OnKeyUp = [&seen, handler](TObject* sender, WORD& key, TShiftState shift) {
+        seen << key;
+        handler(sender, key, shift);
+    };
+    Edit()->SetSelStart(3);
+
+    const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifier>> namedKeys{
+        {u"Shift"_s, {Qt::Key_Shift, Qt::ShiftModifier}},
+        {u"AltGr"_s, {Qt::Key_AltGr, Qt::GroupSwitchModifier}},
+        {u"CapsLock"_s, {Qt::Key_CapsLock, Qt::NoModifier}},
+        {u"Left"_s, {Qt::Key_Left, Qt::NoModifier}}};
+    Qt::KeyboardModifiers held;
+    for (const QString& step : keys.split(u' ')) {
+        if (step == u"away"_s) {
+            Form1->RedEdit->setFocus();
+            QTRY_VERIFY(!Edit()->hasFocus());
+            continue;
+        }
+        const bool press = step.front() == u'+';
+        const QString name = step.mid(1);
+        Qt::Key key = Qt::Key(name.front().toUpper().unicode()); // a letter or a digit
+        QString text = held & Qt::ShiftModifier ? name : name.toLower();
+        if (const auto found = namedKeys.find(name); found != namedKeys.end()) {
+            key = found->second.first;
+            held.setFlag(found->second.second, press);
+            text.clear();
+        }
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, held, text);
+        QApplication::sendEvent(Edit(), &event);
+    }
+
+    QCOMPARE(seen, keysUp);
+    QCOMPARE(Edit()->Text(), finalText);
+    QCOMPARE(SavedCode.Text(), finalText);
+    QVERIFY(boxes.Seen().isEmpty());
+}
+
 void TestHexEditing::overwriteOverSelection_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("typedText");
     QTest::addColumn<bool>("incorrect");
     QTest::addColumn<int>("finalCaret");
+    QTest::addColumn<bool>("shiftLiftedFirst"); // A typed with Shift, lifted before A
 
-    QTest::newRow("12 selected") << 1 << 2 << u"#a3456"_s << true << 1;
-    QTest::newRow("only the 1 selected") << 1 << 1 << u"#a23456"_s << true << 1;
-    QTest::newRow("the whole text selected") << 0 << 7 << u"a"_s << false << 0;
+    QTest::newRow("12 selected") << 1 << 2 << u"#a3456"_s << true << 1 << false;
+    QTest::newRow("only the 1 selected") << 1 << 1 << u"#a23456"_s << true << 1 << false;
+    QTest::newRow("the whole text selected") << 0 << 7 << u"a"_s << false << 0 << false;
+    QTest::newRow("12 selected, Shift lifted first") << 1 << 2 << u"#a3456"_s << true << 1 << true;
 }
 
 void TestHexEditing::overwriteOverSelection() {
@@ -402,16 +521,29 @@ void TestHexEditing::overwriteOverSelection() {
     QFETCH(QString, typedText);
     QFETCH(bool, incorrect);
     QFETCH(int, finalCaret);
+    QFETCH(bool, shiftLiftedFirst);
 
     fixture::MainWindow window;
     QVERIFY(StartFrom(Start));
     fixture::BoxWatcher boxes;
     SliderMoves moves;
+    // Shift's waiting release must not run while A's release waits for the
+    // box to close.
+    int keyUpsUnderBox = 0;
+    const TKeyEvent handler = Edit()->OnKeyUp;
+    Edit()->OnKeyUp = [&keyUpsUnderBox, handler](TObject* sender, WORD& key, TShiftState shift) {
+        if (QApplication::activeModalWidget())
+            ++keyUpsUnderBox;
+        handler(sender, key, shift);
+    };
     Edit()->setSelection(start, length);
 
-    QTest::keyPress(Edit(), Qt::Key_A);
+    QTest::keyPress(Edit(), Qt::Key_A, shiftLiftedFirst ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(Edit()->Text(), typedText);
+    if (shiftLiftedFirst)
+        QTest::keyRelease(Edit(), Qt::Key_Shift);
     QTest::keyRelease(Edit(), Qt::Key_A);
+    QCOMPARE(keyUpsUnderBox, 0);
 
     if (incorrect) {
         QCOMPARE(boxes.Seen().size(), 1);
@@ -489,6 +621,8 @@ void TestHexEditing::keyAfterContextMenuChange_data() {
         << u"FF00FF00"_s << 3 << int(Qt::Key_Left) << StartCode << 3 << Start << StartCode;
     QTest::newRow("Left arrow at 1 restores too")
         << u"FF00FF00"_s << 1 << int(Qt::Key_Left) << StartCode << 1 << Start << StartCode;
+    QTest::newRow("Shift alone restores too")
+        << u"FF00FF00"_s << 3 << int(Qt::Key_Shift) << StartCode << 3 << Start << StartCode;
     QTest::newRow("digit overwrites in the pasted text")
         << u"#FF00FF00"_s << 3 << int(Qt::Key_1) << u"#FF10FF"_s << 3 << Channels{255, 16, 255}
         << u"#FF10FF"_s;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -89,6 +90,8 @@ void TEdit::Change() {
 bool TEdit::event(QEvent* event) {
     if (heldRelease_)
         SettleHeldRelease(*event);
+    if (event->type() == QEvent::FocusOut)
+        LoseKeysDown();
     ++eventDepth_;
     const bool handled = QLineEdit::event(event);
     --eventDepth_;
@@ -104,6 +107,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     const bool repeat = event->isAutoRepeat() || std::exchange(twinPress_, false);
     if (!repeat) {
         typed_.erase(key);
+        down_.insert(key);
         if (event->nativeScanCode())
             keyAtPress_[event->nativeScanCode()] = key;
     }
@@ -133,8 +137,48 @@ void TEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TEdit::KeyUp(Release release) {
-    if (OnKeyUp)
-        Deliver([&] { OnKeyUp(this, release.key, release.shift); });
+    down_.erase(release.key);
+    // Typists lift Shift (or AltGr) and the key it shifted in either order.
+    // Run first, the modifier's release would find the typed character made
+    // by a key that typed nothing itself, and take it back; so it waits.
+    if (IsModifierKey(release.key) && TypedCharacterAwaitsItsKey()) {
+        laterReleases_.push_back(release);
+        return;
+    }
+    RunKeyUp(release);
+    RunLaterReleases();
+}
+
+void TEdit::RunKeyUp(Release release) {
+    if (!OnKeyUp)
+        return;
+    ++keyUpDepth_;
+    Deliver([&] { OnKeyUp(this, release.key, release.shift); });
+    --keyUpDepth_;
+}
+
+bool TEdit::TypedCharacterAwaitsItsKey() const {
+    return std::any_of(down_.begin(), down_.end(),
+                       [this](WORD key) { return !CharacterTypedBy(key).isNull(); });
+}
+
+// Once no typed character waits for its key any more. Never inside an
+// OnKeyUp run (a message box it shows takes the focus): the run that is
+// going on delivers them when it ends.
+void TEdit::RunLaterReleases() {
+    while (keyUpDepth_ == 0 && !laterReleases_.empty() && !TypedCharacterAwaitsItsKey()) {
+        const Release release = laterReleases_.front();
+        laterReleases_.pop_front();
+        RunKeyUp(release);
+    }
+}
+
+// The keys still down are released where the focus goes, so no release
+// will come here to decide their characters: the modifier releases that
+// waited for them run now.
+void TEdit::LoseKeysDown() {
+    down_.clear();
+    RunLaterReleases();
 }
 
 void TEdit::SettleHeldRelease(const QEvent& event) {

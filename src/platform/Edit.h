@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <deque>
 #include <map>
 #include <optional>
+#include <set>
 
 // A single-line edit with the event rules the handlers rely on:
 // - SetText runs OnChange once, inside the call, only when the text differs;
@@ -15,7 +17,10 @@
 //   so a caret placed by the handler is final;
 // - for a key: OnKeyDown before the edit acts on it, then the change, then
 //   OnKeyUp once per physical press: auto-repeat sends further key-downs and
-//   characters, but only the final release runs OnKeyUp.
+//   characters, but only the final release runs OnKeyUp;
+// - a modifier key let go while a key it modified is still down, with that
+//   key's character still in the text, runs its OnKeyUp after that key's:
+//   whichever finger lifts first, the key that typed decides first.
 class TEdit : public QLineEdit, public TObject {
     Q_OBJECT
 public:
@@ -64,6 +69,10 @@ private:
     void Change();
     void ShowSelection(bool shown);
     void KeyUp(Release release);
+    void RunKeyUp(Release release);
+    bool TypedCharacterAwaitsItsKey() const;
+    void RunLaterReleases();
+    void LoseKeysDown();
     void SettleHeldRelease(const QEvent& event);
     void FlushHeldRelease();
 
@@ -74,6 +83,10 @@ private:
     // Key code at the press, by scan code: the release of a key reports the
     // code of its press even when a modifier changed in between.
     std::map<quint32, WORD> keyAtPress_;
+    std::set<WORD> down_; // pressed here, release not yet run
+    // Modifier releases that wait for the release of the key they modified.
+    std::deque<Release> laterReleases_;
+    int keyUpDepth_ = 0; // nesting of OnKeyUp runs
 
     // X11 reports a held key as release-press pairs with one timestamp, and
     // Qt does not always flag them as auto-repeat. There a release waits a

@@ -79,6 +79,12 @@ WORD VirtualKeyOf(const QKeyEvent& event) {
     case Qt::Key_Shift: return VK::Shift;
     case Qt::Key_Control: return VK::Control;
     case Qt::Key_Alt: return VK::Menu;
+    // X11's Mode_switch shifts to the other symbol group as AltGr does.
+    case Qt::Key_AltGr:
+    case Qt::Key_Mode_switch: return VK::RMenu;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L: return VK::LWin;
+    case Qt::Key_Super_R: return VK::RWin;
     case Qt::Key_Pause: return VK::Pause;
     case Qt::Key_CapsLock: return VK::Capital;
     case Qt::Key_Escape: return VK::Escape;
@@ -95,5 +101,19 @@ WORD VirtualKeyOf(const QKeyEvent& event) {
     case Qt::Key_Delete: return VK::Delete;
     case Qt::Key_NumLock: return VK::NumLock;
     default: return PunctuationKey(key);
+    }
+}
+
+bool IsModifierKey(WORD key) {
+    switch (key) {
+    case VK::Shift:
+    case VK::Control:
+    case VK::Menu:
+    case VK::RMenu:
+    case VK::LWin:
+    case VK::RWin:
+    case VK::Capital:
+    case VK::NumLock: return true;
+    default: return false;
     }
 }

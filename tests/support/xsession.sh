@@ -1,6 +1,7 @@
 # Shared by the end-to-end checks: a private X server, the real program in
 # it, and small readers of what is on screen. Source it, then call
-# start_program <binary>.
+# start_program <binary> (or start_xserver, set the server up, and
+# run_program <binary>).
 set -euo pipefail
 
 fail() {
@@ -18,7 +19,9 @@ trap cleanup EXIT
 
 start_xserver() {
     # -displayfd lets the server pick a free display and tell us which.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+    # -noreset keeps what a set-up tool (setxkbmap) changed: otherwise the
+    # server starts afresh whenever its last client has gone.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$workdir/display" ] && break
@@ -29,9 +32,16 @@ start_xserver() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 
-# start_program <binary>: starts it and waits for its main window.
+# start_program <binary>: starts the X server, then the program in it (see
+# run_program).
 start_program() {
     start_xserver
+    run_program "$1"
+}
+
+# run_program <binary>: starts it in the X server already running and waits
+# for its main window.
+run_program() {
     "$1" >"$workdir/program.log" 2>&1 &
     program_pid=$!
     window=$(xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
