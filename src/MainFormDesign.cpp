@@ -3,6 +3,8 @@
 
 #include "MainForm.h"
 
+#include "SwatchReport.h"
+
 #include <QMenuBar>
 
 namespace {
@@ -146,4 +148,8 @@ TForm1::TForm1() {
     CheckBox1->OnClick = Handler(this, &TForm1::CheckBox1Click);
     ColorListBox->OnClick = Handler(this, &TForm1::ColorListBoxClick);
     ColorNameButton->OnClick = Handler(this, &TForm1::ColorNameButtonClick);
+
+    // A right-click on the result swatch reports on its colour; the report
+    // only reads the window.
+    new TSwatchReport(RGBColorLabel, SystemClipboard);
 }

@@ -1,0 +1,68 @@
+#include "SwatchReport.h"
+
+#include "model/ColorReport.h"
+#include "platform/Clipboard.h"
+#include "platform/Label.h"
+
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+TSwatchReport::TSwatchReport(TLabel* swatch, TClipboard* clipboard)
+    : QObject(swatch), swatch_(swatch), clipboard_(clipboard), menu_(new QMenu(swatch)) {
+    menu_->setObjectName(u"SwatchReportMenu"_s);
+    pick_ = menu_->addAction(u"Pick a colour from the screen"_s);
+    connect(pick_, &QAction::triggered, this,
+            [this] { Fire(OnPickFromScreen, swatch_); });
+    menu_->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        QAction* line = menu_->addAction(QString());
+        connect(line, &QAction::triggered, this,
+                [this, line] { clipboard_->SetAsText(line->text()); });
+        lines_ << line;
+    }
+
+    swatch_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(swatch_, &QWidget::customContextMenuRequested, this, &TSwatchReport::Popup);
+
+    // The report costs more than a step of a slider, so the description is
+    // written only while a screen reader listens, and caught up when one
+    // starts.
+    connect(swatch_, &TLabel::ColorAssigned, this, [this](std::uint32_t color) {
+        if (screenReader_)
+            Describe(color);
+        else
+            described_ = -1;
+    });
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+TSwatchReport::~TSwatchReport() {
+    QAccessible::removeActivationObserver(this);
+}
+
+TSwatchReport* TSwatchReport::Of(const TLabel* swatch) {
+    return swatch->findChild<TSwatchReport*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TSwatchReport::Popup(const QPoint& position) {
+    const QStringList report = ColorReportLines(swatch_->Color());
+    for (int i = 0; i < lines_.size(); ++i)
+        lines_[i]->setText(report.value(i));
+    pick_->setEnabled(bool(OnPickFromScreen));
+    menu_->popup(swatch_->mapToGlobal(position));
+}
+
+void TSwatchReport::Describe(std::uint32_t color) {
+    if (described_ == color)
+        return;
+    swatch_->setAccessibleDescription(ColorReportLines(color).join(u'\n'));
+    described_ = color;
+}
+
+void TSwatchReport::accessibilityActiveChanged(bool active) {
+    screenReader_ = active;
+    if (active)
+        Describe(swatch_->Color());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The colour report of a swatch, for web authors, and its way in: a
+// right-click on the swatch opens a menu whose first entry picks a colour
+// from the screen and whose other entries are the report's lines, each
+// copying its own text to the clipboard. A screen reader finds the same
+// lines in the swatch's accessible description.
+//
+// The report always describes the colour the swatch shows. It changes
+// nothing in the window; a picked colour comes in through OnPickFromScreen.
+
+#include "platform/Events.h"
+
+#include <QAccessible>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class QPoint;
+class TClipboard;
+class TLabel;
+
+class TSwatchReport : public QObject, private QAccessible::ActivationObserver {
+    Q_OBJECT
+public:
+    // Becomes a child of swatch and serves it until the swatch is destroyed.
+    TSwatchReport(TLabel* swatch, TClipboard* clipboard);
+    ~TSwatchReport() override;
+
+    // The report installed on swatch, if any.
+    static TSwatchReport* Of(const TLabel* swatch);
+
+    // Runs, with the swatch as Sender, when the user chooses "Pick a colour
+    // from the screen"; the menu is closed by then. While it is unset the
+    // entry is shown but disabled.
+    TNotifyEvent OnPickFromScreen;
+
+    // The menu a right-click opens; it is built once and refilled each time.
+    QMenu* Menu() const { return menu_; }
+
+private:
+    void Popup(const QPoint& position);
+    void Describe(std::uint32_t color);
+    void accessibilityActiveChanged(bool active) override;
+
+    TLabel* swatch_;
+    TClipboard* clipboard_;
+    QMenu* menu_;
+    QAction* pick_;
+    QList<QAction*> lines_;
+    // Whether the platform's accessibility is active: a screen reader or
+    // another assistive tool is listening.
+    bool screenReader_ = false;
+    // The colour the accessible description tells of, while it is current.
+    std::int64_t described_ = -1;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+// What a web author wants to know about a colour beyond its codes: the
+// nearest CSS colour name by perceived difference, its contrast against
+// white and black text backgrounds, and its CSS hsl() form. Colours are
+// 8-bit sRGB; the colour value layout is the editor's (red in the low byte).
+
+#include "MainFormColors.h"
+
+#include <QString>
+#include <QStringList>
+
+// CIELAB under D65, the white of sRGB.
+struct TLab {
+    double L = 0;
+    double a = 0;
+    double b = 0;
+};
+
+TLab ColorToLab(TColor color);
+
+// CIEDE2000 colour difference with the parametric factors all 1.
+double DeltaE2000(const TLab& first, const TLab& second);
+
+// WCAG 2.x: 0 for black, 1 for white.
+double RelativeLuminance(TColor color);
+// WCAG 2.x contrast ratio, from 1 (the same luminance) to 21 (black on white).
+double ContrastRatio(TColor first, TColor second);
+
+struct TNearestName {
+    int Index = -1; // into ColorNames
+    double DeltaE = 0;
+    bool Exact = false; // the colour is the named colour's own code
+};
+
+// Searches ColorNames, which must be built. Where two names share a code
+// (Aqua and Cyan, Fuchsia and Magenta, Gray and Grey) the first in the
+// table's order is given.
+TNearestName NearestNamedColor(TColor color);
+
+// "hsl(207,44%,49%)": degrees and percentages with as few decimals as still
+// bring back exactly this colour through CSS's hsl-to-rgb conversion,
+// whichever way a browser rounds a half.
+QString CssHsl(TColor color);
+
+// The report's lines, in the order shown:
+//   "Nearest name: SteelBlue (ΔE 2.1)" or "Nearest name: SteelBlue = exact"
+//   "Contrast on white: 4.54:1 AA"
+//   "Contrast on black: 4.62:1 AA"
+//   "hsl(207,44%,49%)"
+QString NearestNameText(TColor color);
+QString ContrastText(const QString& background, double ratio);
+QStringList ColorReportLines(TColor color);

@@ -1,0 +1,230 @@
+// The colour report on the real main window: the menu that a right-click on
+// the result swatch opens, what its entries copy, the swatch's accessible
+// description, and that none of it changes the window.
+
+#include "MainWindowFixture.h"
+#include "SwatchReport.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool ClickEntry(const QString& name) {
+    TListBox* list = Form1->ColorListBox;
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+    return list->currentItem() == found.front();
+}
+
+// Everything a user can see change in the window, and the module state.
+struct WindowState {
+    QStringList texts;
+    QList<int> positions;
+    QString savedCode;
+    int itemIndex = -1;
+    QWidget* focus = nullptr;
+
+    static WindowState Now() {
+        WindowState state;
+        for (TEdit* edit : {Form1->RedEdit, Form1->GrnEdit, Form1->BlueEdit, Form1->HexColorEdit,
+                            Form1->RGBColorEdit})
+            state.texts << edit->Text();
+        for (TTrackBar* slider : {Form1->RedTrackBar, Form1->GreenTrackBar, Form1->BlueTrackBar})
+            state.positions << slider->Position();
+        state.savedCode = SavedCode;
+        state.itemIndex = Form1->ColorListBox->ItemIndex();
+        state.focus = QApplication::focusWidget();
+        return state;
+    }
+    bool operator==(const WindowState&) const = default;
+};
+
+char* toString(const WindowState& state) {
+    return QTest::toString(state.texts.join(u' ') + u" | "_s + state.savedCode + u" | "_s +
+                           QString::number(state.itemIndex));
+}
+
+QMenu* OpenMenu() {
+    // Through the window, as the platform delivers it: the toolkit makes the
+    // context menu request out of the press.
+    TLabel* swatch = Form1->RGBColorLabel;
+    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
+                      swatch->mapTo(swatch->window(), QPoint(10, 10)));
+    QMenu* menu = TSwatchReport::Of(Form1->RGBColorLabel)->Menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return nullptr;
+    return menu;
+}
+
+QStringList EntryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? u"--"_s : action->text());
+    return texts;
+}
+
+void Choose(QMenu* menu, QAction* action) {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+QString Description(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Description) : u"<no interface>"_s;
+}
+
+const QStringList SteelBlueReport = {
+    u"Nearest name: SteelBlue = exact"_s,
+    u"Contrast on white: 4.11:1 fails AA"_s,
+    u"Contrast on black: 5.11:1 AA"_s,
+    u"hsl(207,44%,49%)"_s,
+};
+
+} // namespace
+
+class TestSwatchReport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QAccessible::setActive(false); }
+
+    void rightClickOpensTheReport();
+    void choosingALineCopiesIt_data();
+    void choosingALineCopiesIt();
+    void closingTheMenuChangesNothing();
+    void pickEntryRunsTheHook();
+    void descriptionFollowsTheColour();
+    void descriptionCatchesUpWhenAScreenReaderStarts();
+};
+
+void TestSwatchReport::rightClickOpensTheReport() {
+    fixture::MainWindow window;
+    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    const WindowState before = WindowState::Now();
+    fixture::RecomputationCounter recomputations;
+
+    QMenu* menu = OpenMenu();
+    QVERIFY(menu);
+    const QStringList expected =
+        QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport;
+    QCOMPARE(EntryTexts(menu), expected);
+    // Nothing has connected the picker here.
+    QVERIFY(!menu->actions().front()->isEnabled());
+    QCOMPARE(WindowState::Now(), before);
+    QCOMPARE(recomputations.Count(), 0);
+
+    // The report is made when the menu opens, for the colour shown then.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    Form1->RedTrackBar->SetPosition(0);
+    menu = OpenMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().at(2)->text(), u"Nearest name: SteelBlue (\u0394E 5.5)"_s);
+    QCOMPARE(menu->actions().at(5)->text(), u"hsl(196.7,100%,35.3%)"_s);
+}
+
+void TestSwatchReport::choosingALineCopiesIt_data() {
+    QTest::addColumn<int>("line");
+    for (int line = 0; line < SteelBlueReport.size(); ++line)
+        QTest::addRow("%s", qPrintable(SteelBlueReport[line])) << line;
+}
+
+void TestSwatchReport::choosingALineCopiesIt() {
+    QFETCH(int, line);
+    fixture::MainWindow window;
+    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QGuiApplication::clipboard()->setText(u"sentinel"_s);
+    const WindowState before = WindowState::Now();
+    fixture::RecomputationCounter recomputations;
+
+    QMenu* menu = OpenMenu();
+    QVERIFY(menu);
+    Choose(menu, menu->actions().at(2 + line));
+
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), SteelBlueReport[line]);
+    QCOMPARE(WindowState::Now(), before);
+    QCOMPARE(recomputations.Count(), 0);
+}
+
+void TestSwatchReport::closingTheMenuChangesNothing() {
+    fixture::MainWindow window;
+    QGuiApplication::clipboard()->setText(u"sentinel"_s);
+    const WindowState before = WindowState::Now();
+
+    QMenu* menu = OpenMenu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_s);
+    QCOMPARE(WindowState::Now(), before);
+}
+
+void TestSwatchReport::pickEntryRunsTheHook() {
+    fixture::MainWindow window;
+    TSwatchReport* report = TSwatchReport::Of(Form1->RGBColorLabel);
+    QVERIFY(report);
+    int runs = 0;
+    bool menuWasClosed = false;
+    TObject* sender = nullptr;
+    report->OnPickFromScreen = [&](TObject* Sender) {
+        ++runs;
+        sender = Sender;
+        menuWasClosed = !report->Menu()->isVisible();
+    };
+    const WindowState before = WindowState::Now();
+
+    QMenu* menu = OpenMenu();
+    QVERIFY(menu);
+    QAction* pick = menu->actions().front();
+    QVERIFY(pick->isEnabled());
+    Choose(menu, pick);
+
+    QTRY_COMPARE(runs, 1);
+    QCOMPARE(sender, static_cast<TObject*>(Form1->RGBColorLabel));
+    QVERIFY(menuWasClosed);
+    QCOMPARE(WindowState::Now(), before);
+}
+
+// A screen reader that reads the swatch hears the report of the colour it
+// shows, however that colour came in.
+void TestSwatchReport::descriptionFollowsTheColour() {
+    fixture::MainWindow window;
+    QAccessible::setActive(true);
+    QCOMPARE(Description(Form1->RGBColorLabel),
+             u"Nearest name: White = exact\nContrast on white: 1.00:1 fails AA\n"
+             u"Contrast on black: 21.00:1 AAA\nhsl(0,0%,100%)"_s);
+
+    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QCOMPARE(Description(Form1->RGBColorLabel), SteelBlueReport.join(u'\n'));
+
+    Form1->HexColorEdit->setFocus();
+    Form1->HexColorEdit->SetSelStart(1);
+    QTest::keyClick(Form1->HexColorEdit, Qt::Key_7);
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#7682B4"_s);
+    QCOMPARE(Description(Form1->RGBColorLabel).section(u'\n', 0, 0),
+             u"Nearest name: LightSlateGray (\u0394E 10.3)"_s);
+    // The name the screen reader gives the swatch stays as it was.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->RGBColorLabel)->text(QAccessible::Name),
+             u"Resulting colour #7682B4"_s);
+}
+
+void TestSwatchReport::descriptionCatchesUpWhenAScreenReaderStarts() {
+    fixture::MainWindow window;
+    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QAccessible::setActive(true);
+    QCOMPARE(Description(Form1->RGBColorLabel), SteelBlueReport.join(u'\n'));
+}
+
+QTEST_MAIN(TestSwatchReport)
+#include "tst_swatchreport.moc"
