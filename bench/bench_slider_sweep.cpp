@@ -1,11 +1,14 @@
 // Cost of one step of a slider that the user moves: a full sweep of the red
 // slider from 255 to 0 and back, one key press per step, through the real
-// widgets. Every step must cost exactly one recomputation.
+// widgets. Every step must cost exactly one recomputation. A second run
+// has a screen reader listening, so that the result swatch also keeps its
+// colour report current.
 
 #include "MainForm.h"
 #include "Modules.h"
 #include "platform/Application.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -37,6 +40,13 @@ void SliderSweep(benchmark::State& state) {
                                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(SliderSweep)->Unit(benchmark::kMillisecond);
+
+void SliderSweepWithScreenReader(benchmark::State& state) {
+    QAccessible::setActive(true);
+    SliderSweep(state);
+    QAccessible::setActive(false);
+}
+BENCHMARK(SliderSweepWithScreenReader)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
