@@ -9,19 +9,7 @@
 using namespace Qt::StringLiterals;
 
 TSwatchReport::TSwatchReport(TLabel* swatch, TClipboard* clipboard)
-    : QObject(swatch), swatch_(swatch), clipboard_(clipboard), menu_(new QMenu(swatch)) {
-    menu_->setObjectName(u"SwatchReportMenu"_s);
-    pick_ = menu_->addAction(u"Pick a colour from the screen"_s);
-    connect(pick_, &QAction::triggered, this,
-            [this] { Fire(OnPickFromScreen, swatch_); });
-    menu_->addSeparator();
-    for (int i = 0; i < 4; ++i) {
-        QAction* line = menu_->addAction(QString());
-        connect(line, &QAction::triggered, this,
-                [this, line] { clipboard_->SetAsText(line->text()); });
-        lines_ << line;
-    }
-
+    : QObject(swatch), swatch_(swatch), clipboard_(clipboard) {
     swatch_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(swatch_, &QWidget::customContextMenuRequested, this, &TSwatchReport::Popup);
 
@@ -46,7 +34,24 @@ TSwatchReport* TSwatchReport::Of(const TLabel* swatch) {
     return swatch->findChild<TSwatchReport*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Built on the first right-click, so that start-up pays nothing for it.
+void TSwatchReport::BuildMenu() {
+    menu_ = new QMenu(swatch_);
+    menu_->setObjectName(u"SwatchReportMenu"_s);
+    pick_ = menu_->addAction(u"Pick a colour from the screen"_s);
+    connect(pick_, &QAction::triggered, this, [this] { Fire(OnPickFromScreen, swatch_); });
+    menu_->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        QAction* line = menu_->addAction(QString());
+        connect(line, &QAction::triggered, this,
+                [this, line] { clipboard_->SetAsText(line->text()); });
+        lines_ << line;
+    }
+}
+
 void TSwatchReport::Popup(const QPoint& position) {
+    if (!menu_)
+        BuildMenu();
     const QStringList report = ColorReportLines(swatch_->Color());
     for (int i = 0; i < lines_.size(); ++i)
         lines_[i]->setText(report.value(i));

@@ -38,18 +38,20 @@ public:
     // entry is shown but disabled.
     TNotifyEvent OnPickFromScreen;
 
-    // The menu a right-click opens; it is built once and refilled each time.
+    // The menu a right-click opens: none before the first, then the same
+    // one refilled each time.
     QMenu* Menu() const { return menu_; }
 
 private:
+    void BuildMenu();
     void Popup(const QPoint& position);
     void Describe(std::uint32_t color);
     void accessibilityActiveChanged(bool active) override;
 
     TLabel* swatch_;
     TClipboard* clipboard_;
-    QMenu* menu_;
-    QAction* pick_;
+    QMenu* menu_ = nullptr;
+    QAction* pick_ = nullptr;
     QList<QAction*> lines_;
     // Whether the platform's accessibility is active: a screen reader or
     // another assistive tool is listening.

@@ -60,10 +60,10 @@ QMenu* OpenMenu() {
     TLabel* swatch = Form1->RGBColorLabel;
     QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
                       swatch->mapTo(swatch->window(), QPoint(10, 10)));
-    QMenu* menu = TSwatchReport::Of(Form1->RGBColorLabel)->Menu();
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+    const TSwatchReport* report = TSwatchReport::Of(swatch);
+    if (!QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
         return nullptr;
-    return menu;
+    return report->Menu();
 }
 
 QStringList EntryTexts(const QMenu* menu) {
