@@ -3,6 +3,8 @@
 
 #include "MainForm.h"
 
+#include "ColorNameUnit.h"
+
 #include <QMenuBar>
 
 namespace {
@@ -111,6 +113,8 @@ TForm1::TForm1() {
     ExitButton->setAccessibleName(u"Exit"_s);
     CheckBox1->setAccessibleName(u"Keep window on top of all others"_s);
     ColorListBox->setAccessibleName(u"Colour names"_s);
+    ColorListBox->SetEntryDescription(
+        [](const TObject* code) { return static_cast<const HTMLCode*>(code)->CodeRef; });
 
     setTabOrder(RedTrackBar, GreenTrackBar);
     setTabOrder(GreenTrackBar, BlueTrackBar);
