@@ -72,12 +72,19 @@ void TListBox::Click() {
 void TListBox::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
     // Qt announces the list alone; a screen reader learns which entry is
-    // selected only from a focus event of the entry itself.
-    if (QAccessible::isActive() && currentRow() >= 0) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(currentRow());
-        QAccessible::updateAccessibility(&focus);
-    }
+    // selected only from a focus event of the entry itself. Qt reports the
+    // list's focus after this handler, so the entry's follows it from the
+    // event loop.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &TListBox::AnnounceCurrentEntry, Qt::QueuedConnection);
+}
+
+void TListBox::AnnounceCurrentEntry() {
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {

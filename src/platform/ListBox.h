@@ -66,6 +66,7 @@ protected:
 
 private:
     void Click();
+    void AnnounceCurrentEntry();
     void TypeAhead(const QString& typed);
 
     std::vector<TObject*> objects_;
