@@ -149,6 +149,13 @@ private Q_SLOTS:
         QCOMPARE(reader->characterCount(), text.size());
         QCOMPARE(reader->text(0, reader->characterCount()), text);
         QCOMPARE(edit->text(QAccessible::Value), text);
+        // One run of attributes over the whole text, or a screen reader
+        // drops the characters after the last run.
+        int runStart = -1;
+        int runEnd = -1;
+        reader->attributes(text.size() - 1, &runStart, &runEnd);
+        QCOMPARE(runStart, 0);
+        QCOMPARE(runEnd, text.size());
     }
 
     // Each entry of the list says its code beside its name.
