@@ -28,15 +28,15 @@ session_cleanup() {
 }
 trap session_cleanup EXIT
 
-# bounded <seconds> <command...>: retries the command until it succeeds.
+# bounded <seconds> <command...>: retries the command until it succeeds, for
+# at most that long.
 bounded() {
-    local tries=$(($1 * 20))
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do
-        "$@" >/dev/null 2>&1 && return 0
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
-    return 1
 }
 
 start_xserver
