@@ -3,7 +3,7 @@
 
 #include "MainForm.h"
 
-#include "ColorNameUnit.h"
+#include "model/ColorNameUnit.h"
 
 #include <QMenuBar>
 

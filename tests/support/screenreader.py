@@ -118,6 +118,17 @@ def states(accessible):
     return accessible.getState()
 
 
+def gone(accessible):
+    """Whether a window is closed: hidden, or freed with its accessible."""
+    if accessible is None:
+        return True
+    try:
+        state = states(accessible)
+        return state.contains(pyatspi.STATE_DEFUNCT) or not state.contains(pyatspi.STATE_SHOWING)
+    except Exception:  # the object is gone from the bus
+        return True
+
+
 def find_application(name, timeout=WAIT):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -293,8 +304,7 @@ def read_help(events, app, window):
               "Down moves the caret to paragraph %d (offset %d)" % (number, offset))
     events.drain()
     key("Escape")
-    closed = events.until(lambda: not states(frame).contains(pyatspi.STATE_SHOWING)
-                          if frame is not None else True)
+    closed = events.until(lambda: gone(frame))
     check(bool(closed), "Escape closes the help window")
     back = events.next_focus()
     check(back is not None, "the focus returns to the main window: %r"
