@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 build_packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev fonts-liberation)
-test_packages=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils x11-xkb-utils desktop-file-utils appstream)
+test_packages=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils x11-xkb-utils desktop-file-utils appstream
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11 openbox)
 
 source scripts/ensure-packages.sh
 

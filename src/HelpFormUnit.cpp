@@ -58,6 +58,10 @@ THelpForm::THelpForm() {
     palette.setColor(QPalette::WindowText, Qt::black);
     StaticText1->setPalette(palette);
 
+    // The text takes the focus so that a screen reader reads it; Escape then
+    // closes the window from the keyboard.
+    CloseOnEscape();
+
     OnCreate = Handler(this, &THelpForm::FormCreate);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
-#include "platform/Label.h"
+#include "platform/StaticText.h"
 
 // Eight paragraphs, two carriage returns between each, no line feeds.
 extern const QString HelpText;

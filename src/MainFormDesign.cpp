@@ -4,6 +4,7 @@
 #include "MainForm.h"
 
 #include "SwatchReport.h"
+#include "model/ColorNameUnit.h"
 
 #include <QMenuBar>
 
@@ -107,12 +108,16 @@ TForm1::TForm1() {
     GrnShowLabel->SetSwatchName(u"Green channel colour"_s);
     BlueShowLabel->SetSwatchName(u"Blue channel colour"_s);
     RGBColorLabel->SetSwatchName(u"Resulting colour"_s);
-    CopyButton->setAccessibleName(u"Copy hexadecimal code to clipboard"_s);
-    rgbCopyButton->setAccessibleName(u"Copy rgb code to clipboard"_s);
-    ColorNameButton->setAccessibleName(u"Copy colour name to clipboard"_s);
+    // The buttons are called by their captions, so that what is said matches
+    // what is shown and voice control finds them; the description says more.
+    CopyButton->setAccessibleDescription(u"Copy hexadecimal code to clipboard"_s);
+    rgbCopyButton->setAccessibleDescription(u"Copy rgb code to clipboard"_s);
+    ColorNameButton->setAccessibleDescription(u"Copy colour name to clipboard"_s);
     ExitButton->setAccessibleName(u"Exit"_s);
     CheckBox1->setAccessibleName(u"Keep window on top of all others"_s);
     ColorListBox->setAccessibleName(u"Colour names"_s);
+    ColorListBox->SetEntryDescription(
+        [](const TObject* code) { return static_cast<const HTMLCode*>(code)->CodeRef; });
 
     setTabOrder(RedTrackBar, GreenTrackBar);
     setTabOrder(GreenTrackBar, BlueTrackBar);

@@ -5,9 +5,34 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
 QString AccessibleName(QObject* object) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    QAccessibleInterface* accessible = Accessible(object);
     return accessible ? accessible->text(QAccessible::Name) : u"<no interface>"_s;
+}
+
+QString AccessibleDescription(QObject* object) {
+    QAccessibleInterface* accessible = Accessible(object);
+    return accessible ? accessible->text(QAccessible::Description) : u"<no interface>"_s;
+}
+
+// The tab stops of the main window, in order.
+QList<QWidget*> TabStops() {
+    QList<QWidget*> stops{Form1->RedTrackBar};
+    for (QWidget* w = Form1->RedTrackBar->nextInFocusChain(); w != Form1->RedTrackBar;
+         w = w->nextInFocusChain())
+        if (w->isVisibleTo(Form1) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+    return stops;
+}
+
+// Roles that tell a screen reader it has reached a window of its own.
+bool IsWindowRole(QAccessible::Role role) {
+    return role == QAccessible::Window || role == QAccessible::Dialog ||
+           role == QAccessible::Border;
 }
 } // namespace
 
@@ -19,40 +44,45 @@ private Q_SLOTS:
     void everyControlHasAName_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        const std::pair<const char16_t*, const char16_t*> rows[] = {
-            {u"RedTrackBar", u"Red intensity"},
-            {u"GreenTrackBar", u"Green intensity"},
-            {u"BlueTrackBar", u"Blue intensity"},
-            {u"RedEdit", u"Red intensity value"},
-            {u"GrnEdit", u"Green intensity value"},
-            {u"BlueEdit", u"Blue intensity value"},
-            {u"HexColorEdit", u"Hexadecimal colour code"},
-            {u"RGBColorEdit", u"rgb colour code"},
-            {u"CopyButton", u"Copy hexadecimal code to clipboard"},
-            {u"rgbCopyButton", u"Copy rgb code to clipboard"},
-            {u"ColorNameButton", u"Copy colour name to clipboard"},
-            {u"ExitButton", u"Exit"},
-            {u"CheckBox1", u"Keep window on top of all others"},
-            {u"ColorListBox", u"Colour names"},
-            {u"RedLabel", u"Red"},
-            {u"ResultColorLabel", u"Resulting Color"},
-            {u"HexHlpLabel", u"HTML code"},
-            {u"RGBColorLabel", u"Resulting colour #FFFFFF"},
-            {u"RedShowLabel", u"Red channel colour #FF0000"},
-            {u"GrnShowLabel", u"Green channel colour #00FF00"},
-            {u"BlueShowLabel", u"Blue channel colour #0000FF"},
-        };
-        for (const auto& [control, name] : rows)
+        QTest::addColumn<QString>("description");
+        const std::array<std::array<const char16_t*, 3>, 21> rows{{
+            {u"RedTrackBar", u"Red intensity", u""},
+            {u"GreenTrackBar", u"Green intensity", u""},
+            {u"BlueTrackBar", u"Blue intensity", u""},
+            {u"RedEdit", u"Red intensity value", u""},
+            {u"GrnEdit", u"Green intensity value", u""},
+            {u"BlueEdit", u"Blue intensity value", u""},
+            {u"HexColorEdit", u"Hexadecimal colour code", u"hexadecimal format of code"},
+            {u"RGBColorEdit", u"rgb colour code", u"rgb format of code"},
+            // Buttons go by their captions, which voice control needs.
+            {u"CopyButton", u"Hex to clipboard", u"Copy hexadecimal code to clipboard"},
+            {u"rgbCopyButton", u"rgb to clipboard", u"Copy rgb code to clipboard"},
+            {u"ColorNameButton", u"Color name to clipboard", u"Copy colour name to clipboard"},
+            {u"ExitButton", u"Exit", u""},
+            {u"CheckBox1", u"Keep window on top of all others", u""},
+            {u"ColorListBox", u"Colour names", u""},
+            {u"RedLabel", u"Red", u""},
+            {u"ResultColorLabel", u"Resulting Color", u""},
+            {u"HexHlpLabel", u"HTML code", u""},
+            {u"RGBColorLabel", u"Resulting colour #FFFFFF", u""},
+            {u"RedShowLabel", u"Red channel colour #FF0000", u""},
+            {u"GrnShowLabel", u"Green channel colour #00FF00", u""},
+            {u"BlueShowLabel", u"Blue channel colour #0000FF", u""},
+        }};
+        for (const auto& [control, name, description] : rows)
             QTest::newRow(QString::fromUtf16(control).toUtf8())
-                << QString::fromUtf16(control) << QString::fromUtf16(name);
+                << QString::fromUtf16(control) << QString::fromUtf16(name)
+                << QString::fromUtf16(description);
     }
     void everyControlHasAName() {
         QFETCH(QString, control);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         fixture::MainWindow window;
         QWidget* widget = Form1->findChild<QWidget*>(control);
         QVERIFY2(widget, qPrintable(control));
         QCOMPARE(AccessibleName(widget), name);
+        QCOMPARE(AccessibleDescription(widget), description);
     }
 
     // The swatches follow the colour, whichever way it changes.
@@ -73,10 +103,108 @@ private Q_SLOTS:
         QCOMPARE(AccessibleName(Form1->RedShowLabel), u"Red channel colour #A20000"_s);
     }
 
-    void helpTextIsNamed() {
+    // Both windows are windows to a screen reader; nothing between a control
+    // and its window claims to be one, or the screen reader takes the
+    // controls for those of another, inactive window and says nothing.
+    void onlyTheWindowsAreWindows() {
         fixture::MainWindow window;
         Form1->Help->trigger();
-        QCOMPARE(AccessibleName(HelpForm->StaticText1), u"Help text"_s);
+        QCOMPARE(Accessible(Form1)->role(), QAccessible::Window);
+        QCOMPARE(Accessible(HelpForm)->role(), QAccessible::Window);
+        QCOMPARE(Accessible(Form1->RGBPanel)->role(), QAccessible::Grouping);
+
+        const QList<QWidget*> stops = TabStops();
+        QCOMPARE(stops.size(), 14);
+        for (QWidget* stop : stops) {
+            QAccessibleInterface* node = Accessible(stop);
+            QVERIFY2(!IsWindowRole(node->role()), qPrintable(stop->objectName()));
+            for (node = node->parent(); node && node->object() != Form1; node = node->parent())
+                QVERIFY2(
+                    !IsWindowRole(node->role()),
+                    qPrintable(stop->objectName() + u" inside "_s + node->text(QAccessible::Name)));
+            QVERIFY2(node, qPrintable(stop->objectName()));
+        }
+    }
+
+    // A read-only edit is not also editable; every edit offers its text.
+    void editsSayWhatTheyAllow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("channel edit") << u"RedEdit"_s << false << u"255"_s;
+        QTest::newRow("hex code") << u"HexColorEdit"_s << false << u"#FFFFFF"_s;
+        QTest::newRow("rgb text") << u"RGBColorEdit"_s << true << u"rgb(255,255,255)"_s;
+    }
+    void editsSayWhatTheyAllow() {
+        QFETCH(QString, control);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, text);
+        fixture::MainWindow window;
+        QAccessibleInterface* edit = Accessible(Form1->findChild<QWidget*>(control));
+        QCOMPARE(edit->role(), QAccessible::EditableText);
+        QCOMPARE(bool(edit->state().readOnly), readOnly);
+        QCOMPARE(bool(edit->state().editable), !readOnly);
+        QAccessibleTextInterface* reader = edit->textInterface();
+        QVERIFY(reader);
+        QCOMPARE(reader->characterCount(), text.size());
+        QCOMPARE(reader->text(0, reader->characterCount()), text);
+        QCOMPARE(edit->text(QAccessible::Value), text);
+        // One run of attributes over the whole text, or a screen reader
+        // drops the characters after the last run.
+        int runStart = -1;
+        int runEnd = -1;
+        reader->attributes(text.size() - 1, &runStart, &runEnd);
+        QCOMPARE(runStart, 0);
+        QCOMPARE(runEnd, text.size());
+    }
+
+    // Each entry of the list says its code beside its name.
+    void listEntriesSayTheirCode_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("first") << 0 << u"AliceBlue"_s << u"#F0F8FF"_s;
+        QTest::newRow("selected at start") << 143 << u"White"_s << u"#FFFFFF"_s;
+        QTest::newRow("last") << 146 << u"YellowGreen"_s << u"#9ACD32"_s;
+    }
+    void listEntriesSayTheirCode() {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        fixture::MainWindow window;
+        QAccessibleInterface* list = Accessible(Form1->ColorListBox);
+        QCOMPARE(list->childCount(), 147);
+        QAccessibleInterface* entry = list->child(index);
+        QVERIFY(entry);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(entry->text(QAccessible::Name), name);
+        QCOMPARE(entry->text(QAccessible::Description), code);
+    }
+
+    // The help text is read as text, paragraph by paragraph, not by a name.
+    void helpTextIsReadable() {
+        fixture::MainWindow window;
+        Form1->Help->trigger();
+        QAccessibleInterface* text = Accessible(HelpForm->StaticText1);
+        QCOMPARE(text->text(QAccessible::Name), u"Help text"_s);
+        QVERIFY(text->state().readOnly);
+        QVERIFY(text->state().multiLine);
+        QVERIFY(!text->state().editable);
+        QAccessibleTextInterface* reader = text->textInterface();
+        QVERIFY(reader);
+        const QString shown = HelpText.split(u"\r\r"_s).join(u"\n\n"_s);
+        QCOMPARE(reader->text(0, reader->characterCount()), shown);
+
+        int start = 0;
+        for (const QString& paragraph : HelpText.split(u"\r\r"_s)) {
+            int from = -1;
+            int to = -1;
+            const QString line = reader->textAtOffset(start, QAccessible::LineBoundary, &from, &to);
+            QCOMPARE(line.trimmed(), paragraph.trimmed());
+            QCOMPARE(from, start);
+            QVERIFY(reader->characterRect(start).isValid());
+            start += static_cast<int>(paragraph.size()) + 2;
+        }
     }
 };
 

@@ -35,7 +35,9 @@ void ExpectDesign(THelpForm* help) {
     QCOMPARE(help->StaticText1->Caption(), HelpText);
     QCOMPARE(help->StaticText1->text(), Paragraphs().join(u"\n\n"_s));
     QVERIFY(help->StaticText1->wordWrap());
-    QCOMPARE(help->StaticText1->focusPolicy(), Qt::NoFocus);
+    // The text takes the focus, for screen readers, and draws nothing for it.
+    QVERIFY(help->StaticText1->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(QApplication::focusWidget(), help->StaticText1);
     QVERIFY(!help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
@@ -49,6 +51,10 @@ private Q_SLOTS:
     void closingFreesTheWindowAndRevealsTheOlderOne();
     void manyOpenedAndClosedWindowsLeaveNothingBehind();
     void narrowerWindowKeepsTheTextAsWideAsTheClientArea();
+
+    void focusOnTheTextChangesNothingOnScreen();
+    void keysMoveTheCaretParagraphByParagraph();
+    void escapeClosesTheWindow();
 
     void helpTextForm();
     void helpTextParagraphs_data();
@@ -152,6 +158,60 @@ void TestHelpWindow::narrowerWindowKeepsTheTextAsWideAsTheClientArea() {
     help->resize(519, 469);
     QTRY_COMPARE(help->Client()->width(), 519);
     QCOMPARE(help->StaticText1->geometry(), QRect(0, 0, 519, 459));
+}
+
+void TestHelpWindow::focusOnTheTextChangesNothingOnScreen() {
+    fixture::MainWindow window;
+    Form1->Help->trigger();
+    TStaticText* text = HelpForm->StaticText1;
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    const QImage focused = text->grab().toImage();
+    QTest::keyClick(text, Qt::Key_Down);
+    QTest::keyClick(text, Qt::Key_Right);
+    text->clearFocus();
+    QVERIFY(!text->hasFocus());
+    QCOMPARE(text->grab().toImage(), focused);
+}
+
+void TestHelpWindow::keysMoveTheCaretParagraphByParagraph() {
+    fixture::MainWindow window;
+    Form1->Help->trigger();
+    TStaticText* text = HelpForm->StaticText1;
+    QList<int> starts{0};
+    for (const QString& paragraph : Paragraphs().mid(0, 7))
+        starts << starts.back() + static_cast<int>(paragraph.size()) + 2;
+
+    QCOMPARE(text->Caret(), 0);
+    for (int i = 1; i < starts.size(); ++i) {
+        QTest::keyClick(text, Qt::Key_Down);
+        QCOMPARE(text->Caret(), starts[i]);
+    }
+    QTest::keyClick(text, Qt::Key_Down); // the last paragraph has no next one
+    QCOMPARE(text->Caret(), starts.back());
+    QTest::keyClick(text, Qt::Key_Up);
+    QCOMPARE(text->Caret(), starts[6]);
+    QTest::keyClick(text, Qt::Key_End);
+    QCOMPARE(text->Caret(), starts[7] - 2);
+    QTest::keyClick(text, Qt::Key_Home);
+    QCOMPARE(text->Caret(), starts[6]);
+    QTest::keyClick(text, Qt::Key_Right, Qt::ControlModifier); // "By default" -> "default"
+    QCOMPARE(text->Caret(), starts[6] + 3);
+    QTest::keyClick(text, Qt::Key_Left);
+    QCOMPARE(text->Caret(), starts[6] + 2);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->Caret(), static_cast<int>(text->ShownText().size()));
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(text->Caret(), 0);
+}
+
+void TestHelpWindow::escapeClosesTheWindow() {
+    fixture::MainWindow window;
+    Form1->Help->trigger();
+    QPointer<THelpForm> help = HelpForm;
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(help));
+    QTest::keyClick(help->StaticText1, Qt::Key_Escape);
+    QTRY_VERIFY(!help || !help->isVisible());
+    QVERIFY(Form1->isVisible());
 }
 
 void TestHelpWindow::helpTextForm() {

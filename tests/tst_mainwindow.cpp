@@ -18,6 +18,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -679,18 +680,30 @@ void TestMainWindow::stayOnTopSwitchKeepsTheContent() {
     QSignalSpy hexWrites(Form1->HexColorEdit, &QLineEdit::textChanged);
     QSignalSpy swatchPaints(Form1->RedShowLabel, &TLabel::ColorAssigned);
     const QPoint centre = Form1->CheckBox1->rect().center();
+    // The switch works on the native window as it is: screen readers and
+    // the window manager keep their hold on it, and the focus stays.
+    const QWindow* native = Form1->windowHandle();
+    const WId id = Form1->winId();
 
     QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton, {}, centre);
     QVERIFY(!Form1->CheckBox1->Checked());
     QVERIFY(!Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!native->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(Content::Read() == before);
+    QCOMPARE(Form1->windowHandle(), native);
+    QCOMPARE(Form1->winId(), id);
+    QCOMPARE(QApplication::focusWidget(), Form1->CheckBox1);
 
     QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton, {}, centre);
     QVERIFY(Form1->CheckBox1->Checked());
     QVERIFY(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(native->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(Content::Read() == before);
+    QCOMPARE(Form1->windowHandle(), native);
+    QCOMPARE(Form1->winId(), id);
+    QCOMPARE(QApplication::focusWidget(), Form1->CheckBox1);
 
     QCOMPARE(recomputations.Count(), 0);
     QCOMPARE(hexWrites.count(), 0);

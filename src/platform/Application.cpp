@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Style.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ TApplication::TApplication() : title_(TitleFromFileName(QCoreApplication::applic
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new TStyle);
     previousReport_ = SetErrorReport([this](const QString& message) { ShowException(message); });
+    InstallAccessibleInterfaces();
     Application = this;
 }
 

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
+#include <QWindow>
 
 TForm::TForm() : client_(new QWidget(this)) {
     client_->setObjectName(QStringLiteral("ClientArea"));
@@ -75,11 +77,21 @@ void TForm::SetHeight(int outerHeight) {
 void TForm::SetFormStyle(TFormStyle style) {
     if (style == FormStyle())
         return;
-    // Changing the flag hides the window while Qt recreates it natively.
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, style == TFormStyle::StayOnTop);
-    if (visible)
-        show();
+    const bool onTop = style == TFormStyle::StayOnTop;
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    QWindow* native = windowHandle();
+    if (!native) {
+        setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags would destroy the native window and build a
+    // new one, losing its id, the keyboard focus and every screen reader's
+    // hold on it. The platform can switch the flag on the window as it is;
+    // the widget only has to remember it.
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
+    if (onTop)
+        raise();
 }
 
 TFormStyle TForm::FormStyle() const {
@@ -100,6 +112,11 @@ void TForm::Show() {
             }
         }
     }
+}
+
+void TForm::CloseOnEscape() {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TForm::DoCreate() {

@@ -44,14 +44,16 @@ public:
     void SetWidth(int outerWidth);
     void SetHeight(int outerHeight);
 
-    // Recreating the native window applies the style; every control keeps its
-    // content and no handler runs.
+    // Switches the style on the window as it is: every control keeps its
+    // content and the focus, and no handler runs.
     void SetFormStyle(TFormStyle style);
     TFormStyle FormStyle() const;
 
     // Shows the window modelessly and brings it to the front.
     void Show();
     void Close() { close(); }
+    // Escape closes the window, as the frame's close button does.
+    void CloseOnEscape();
 
     // Called once by the application object after construction.
     void DoCreate();

@@ -38,18 +38,3 @@ void TLabel::SetBold() {
     f.setBold(true);
     setFont(f);
 }
-
-TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(true);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void TStaticText::SetCaption(const QString& caption) {
-    caption_ = caption;
-    QString shown = caption;
-    shown.replace(u'\r', u'\n');
-    setText(shown);
-}

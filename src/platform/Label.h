@@ -35,17 +35,3 @@ private:
     std::uint32_t color_ = 0;
     QString swatchName_;
 };
-
-// A static text that shows its text word-wrapped; each carriage return of
-// the text starts a new line.
-class TStaticText : public QLabel, public TObject {
-    Q_OBJECT
-public:
-    explicit TStaticText(QWidget* parent);
-
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
-
-private:
-    QString caption_;
-};

@@ -2,6 +2,7 @@
 
 #include "model/StringList.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -46,7 +47,9 @@ void TListBox::Assign(const TStringList& items) {
     clear();
     objects_.clear();
     for (int i = 0; i < items.Count(); ++i) {
-        addItem(items.Strings(i));
+        auto* entry = new QListWidgetItem(items.Strings(i), this);
+        if (describer_)
+            entry->setData(Qt::AccessibleDescriptionRole, describer_(items.Objects(i)));
         objects_.push_back(items.Objects(i));
     }
 }
@@ -64,6 +67,24 @@ void TListBox::SetItemIndex(int index) {
 
 void TListBox::Click() {
     Fire(OnClick, this);
+}
+
+void TListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // Qt announces the list alone; a screen reader learns which entry is
+    // selected only from a focus event of the entry itself. Qt reports the
+    // list's focus after this handler, so the entry's follows it from the
+    // event loop.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &TListBox::AnnounceCurrentEntry, Qt::QueuedConnection);
+}
+
+void TListBox::AnnounceCurrentEntry() {
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {

@@ -44,12 +44,18 @@ public:
     void setCurrentItem(QListWidgetItem*) = delete;
     void setCurrentIndex(const QModelIndex&) = delete;
 
+    // What a screen reader says of an entry after its name, taken from the
+    // object the entry carries; set before Assign.
+    using Describer = std::function<QString(const TObject*)>;
+    void SetEntryDescription(Describer describer) { describer_ = std::move(describer); }
+
     // The type-ahead measures its pauses on this clock; tests put their own.
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     TNotifyEvent OnClick;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -60,9 +66,11 @@ protected:
 
 private:
     void Click();
+    void AnnounceCurrentEntry();
     void TypeAhead(const QString& typed);
 
     std::vector<TObject*> objects_;
+    Describer describer_;
     Clock clock_;
     QString prefix_;
     std::optional<std::chrono::milliseconds> lastTyped_;

@@ -20,7 +20,9 @@ trap cleanup EXIT
 start_xserver() {
     # -displayfd lets the server pick a free display and tell us which.
     # -noreset keeps what a set-up tool (setxkbmap) changed: otherwise the
-    # server starts afresh whenever its last client has gone.
+    # server starts afresh whenever its last client has gone, and refuses
+    # connections for a moment, which a check that starts several X clients
+    # one after another (window manager, probes) runs into.
     Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do

@@ -1,0 +1,159 @@
+#include "Accessibility.h"
+
+#include "Edit.h"
+#include "Form.h"
+#include "Panel.h"
+#include "StaticText.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// The parts of the text interface that read: the caret, the text and where
+// it is drawn. A screen reader reads lines, words and sentences through the
+// interface's own boundary search over text().
+class TextReader : public QAccessibleTextInterface {
+public:
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    // One run without attributes over the whole text: a screen reader reads
+    // a line in runs, and an empty run would cost it the last character.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
+// Qt reports every line edit as editable, read-only or not; a screen reader
+// then offers to type into the rgb code. This one says what the edit allows.
+class EditAccessible : public QAccessibleWidget, public TextReader {
+public:
+    explicit EditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return Edit()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = Edit()->isReadOnly();
+        state.editable = !state.readOnly;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = Edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return Edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+
+    QRect characterRect(int offset) const override {
+        const QLineEdit* edit = Edit();
+        const QString shown = edit->displayText();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        const QFontMetrics metrics(edit->font());
+        const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
+        const QRect glyph(area.left() + 2 + metrics.horizontalAdvance(shown.left(offset)),
+                          area.top() + (area.height() - metrics.height()) / 2,
+                          metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+        return QRect(edit->mapToGlobal(glyph.topLeft()), glyph.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+// A static text read as read-only, multi-line text, caret and all, so that
+// a screen reader reads it paragraph by paragraph rather than only its name.
+class StaticTextAccessible : public QAccessibleWidget, public TextReader {
+public:
+    explicit StaticTextAccessible(TStaticText* text)
+        : QAccessibleWidget(text, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    int cursorPosition() const override { return Text()->Caret(); }
+    void setCursorPosition(int position) override { Text()->SetCaret(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return Text()->ShownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Text()->ShownText().size()); }
+    QRect characterRect(int offset) const override {
+        const QRect glyph = Text()->CharacterRect(offset);
+        return glyph.isNull() ? glyph : QRect(Text()->mapToGlobal(glyph.topLeft()), glyph.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Text()->PositionAt(Text()->mapFromGlobal(point));
+    }
+
+private:
+    TStaticText* Text() const { return static_cast<TStaticText*>(widget()); }
+};
+
+QAccessibleInterface* Interface(const QString&, QObject* object) {
+    // A top-level window that reports the generic role reaches AT-SPI as a
+    // filler, which screen readers do not take for a window.
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    // As a QFrame the panel would report the role border, which AT-SPI
+    // spells frame: screen readers then take it for a second, inactive
+    // window and keep quiet about every control inside it.
+    if (auto* panel = qobject_cast<TPanel*>(object))
+        return new QAccessibleWidget(panel, QAccessible::Grouping);
+    if (auto* text = qobject_cast<TStaticText*>(object))
+        return new StaticTextAccessible(text);
+    if (auto* edit = qobject_cast<TEdit*>(object))
+        return new EditAccessible(edit);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(Interface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

@@ -1,0 +1,343 @@
+"""A screen reader's walk through Tintora, over AT-SPI as Orca makes it.
+
+Run by e2e_accessibility.sh inside a private D-Bus session with the
+accessibility bus up, the screen-reader flag set and the program started.
+Keys go in through xdotool, as a user types them; everything is read back
+from the accessibility bus. Every wait is bounded.
+"""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+WAIT = 15.0  # seconds; a sanitizer build answers slowly
+WINDOW_ROLES = {"frame", "window", "dialog", "alert", "internal frame"}
+
+HELP_PARAGRAPHS_START = [
+    "This application allows to get RGB color code for HTML pages.",
+    "Three track bars is used for red, green and blue colors.",
+    "The resulting color is shown in edit righter of the track bars.",
+    "The hex format is preceded by means # character.",
+    "Each format may be saved in clipboard by means corresponding button.",
+    "The rgb format can not edit.",
+    "By default the panel of this application is placed on top of all other windows.",
+    "147 color names are defined in the HTML and CSS color specification",
+]
+
+# The fourteen tab stops in order: role, name, and the value (sliders) or
+# text (edits) a listener hears; None where the control has neither.
+TAB_STOPS = [
+    ("slider", "Red intensity", 255),
+    ("slider", "Green intensity", 255),
+    ("slider", "Blue intensity", 255),
+    ("text", "Red intensity value", "255"),
+    ("text", "Green intensity value", "255"),
+    ("text", "Blue intensity value", "255"),
+    ("text", "Hexadecimal colour code", "#FFFFFF"),
+    ("push button", "Hex to clipboard", None),
+    ("text", "rgb colour code", "rgb(255,255,255)"),
+    ("push button", "rgb to clipboard", None),
+    ("push button", "Exit", None),
+    ("check box", "Keep window on top of all others", None),
+    ("list", "Colour names", None),
+    ("push button", "Color name to clipboard", None),
+]
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def fatal(what):
+    print("FAIL: " + what, flush=True)
+    sys.exit(1)
+
+
+class Events:
+    """Focus and caret events, collected while the GLib loop is pumped."""
+
+    def __init__(self):
+        self.focused = []
+        self.carets = []
+        pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self._on_caret, "object:text-caret-moved")
+
+    def _on_focus(self, event):
+        if event.detail1 == 1:
+            self.focused.append(event.source)
+
+    def _on_caret(self, event):
+        self.carets.append((event.source, event.detail1))
+
+    @staticmethod
+    def pump():
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def until(self, predicate, timeout=WAIT):
+        end = time.monotonic() + timeout
+        while True:
+            self.pump()
+            found = predicate()
+            if found or time.monotonic() > end:
+                return found
+            time.sleep(0.02)
+
+    def next_focus(self, timeout=WAIT):
+        """The next object that gains the focus, or None."""
+        found = self.until(lambda: self.focused, timeout)
+        return self.focused.pop(0) if found else None
+
+    def drain(self):
+        self.pump()
+        self.focused.clear()
+        self.carets.clear()
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=WAIT)
+
+
+def role(accessible):
+    return accessible.getRoleName()
+
+
+def states(accessible):
+    return accessible.getState()
+
+
+def gone(accessible):
+    """Whether a window is closed: hidden, or freed with its accessible."""
+    if accessible is None:
+        return True
+    try:
+        state = states(accessible)
+        return state.contains(pyatspi.STATE_DEFUNCT) or not state.contains(pyatspi.STATE_SHOWING)
+    except Exception:  # the object is gone from the bus
+        return True
+
+
+def find_application(name, timeout=WAIT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def find(root, predicate):
+    return pyatspi.findDescendant(root, predicate, breadth_first=True)
+
+
+def role_chain(accessible):
+    chain = []
+    node = accessible.parent
+    while node is not None and role(node) != "application":
+        chain.append(role(node))
+        node = node.parent
+    return chain
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def check_stop(index, accessible, expected):
+    want_role, want_name, want_value = expected
+    label = "stop %d %r" % (index + 1, want_name)
+    if not check(accessible is not None, label + " received the focus"):
+        return
+    check(role(accessible) == want_role and accessible.name == want_name,
+          "%s announced as [%s] %r" % (label, role(accessible), accessible.name))
+    check(states(accessible).contains(pyatspi.STATE_FOCUSED), label + " is focused")
+    if want_role == "slider":
+        value = accessible.queryValue().currentValue
+        check(value == want_value, "%s value %s" % (label, value))
+    elif want_role == "text":
+        check(text_of(accessible) == want_value, "%s text %r" % (label, text_of(accessible)))
+    chain = role_chain(accessible)
+    check(chain and chain[-1] == "frame" and not WINDOW_ROLES.intersection(chain[:-1]),
+          "%s sits in the frame with no window role between: %s" % (label, " > ".join(chain)))
+
+
+def walk_tab_stops(events, window):
+    # The keyboard starts at the red slider; a full round of Tab comes back.
+    start = find(window, lambda a: a.name == "Red intensity")
+    check(start is not None and states(start).contains(pyatspi.STATE_FOCUSED),
+          "the red slider has the focus at start")
+    check_stop(0, start, TAB_STOPS[0])
+    events.drain()
+    for index in list(range(1, len(TAB_STOPS))) + [0]:
+        key("Tab")
+        focused = events.next_focus()
+        check_stop(index, focused, TAB_STOPS[index])
+        # The list's focus is followed by its selected entry's.
+        if focused is not None and role(focused) == "list":
+            entry = events.next_focus()
+            check(entry is not None and role(entry) == "list item" and entry.name == "White",
+                  "tabbing into the list announces the selected entry: %r"
+                  % (entry.name if entry else None))
+            if entry is not None:
+                check(entry.description == "#FFFFFF",
+                      "the entry's description is its code: %r" % entry.description)
+                check(entry.parent is not None and role(entry.parent) == "list",
+                      "the entry is a child of the list")
+
+
+def walk_the_list(events, window):
+    listbox = find(window, lambda a: role(a) == "list")
+    events.drain()
+    # From the red slider, Shift+Tab twice is the list's neighbour... simpler:
+    # tab forward to it.
+    for _ in range(12):
+        key("Tab")
+    events.until(lambda: any(role(a) == "list item" for a in events.focused))
+    events.drain()
+    key("Down")
+    entry = events.next_focus()
+    check(entry is not None and entry.name == "WhiteSmoke" and entry.description == "#F5F5F5",
+          "Down in the list says the next entry and its code: %r %r"
+          % (entry.name if entry else None, entry.description if entry else None))
+    key("Up")
+    entry = events.next_focus()
+    check(entry is not None and entry.name == "White", "Up goes back to White")
+    check(listbox is not None and listbox.childCount == 147, "the list has 147 entries")
+
+
+def window_id():
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tintora$"],
+                            capture_output=True, text=True, timeout=WAIT)
+    return result.stdout.split()
+
+
+def stays_on_top(window):
+    result = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"],
+                            capture_output=True, text=True, timeout=WAIT)
+    return "_NET_WM_STATE_ABOVE" in result.stdout
+
+
+def toggle_on_top(events, window):
+    ids = window_id()
+    check(len(ids) == 1, "one Tintora window: %s" % ids)
+    check(stays_on_top(ids[0]), "the window starts on top")
+    # The focus stands on the list now; Shift+Tab reaches the check box.
+    events.drain()
+    key("shift+Tab")
+    box = events.next_focus()
+    check(box is not None and role(box) == "check box", "Shift+Tab reaches the check box")
+    key("space")
+    check(events.until(lambda: not stays_on_top(ids[0])), "unchecked, the window leaves the top")
+    check(window_id() == ids, "unchecking keeps the X window: %s" % window_id())
+    key("space")
+    check(events.until(lambda: stays_on_top(ids[0])), "checked again, the window is on top")
+    check(window_id() == ids, "checking keeps the X window: %s" % window_id())
+    check(box is not None and states(box).contains(pyatspi.STATE_CHECKED)
+          and states(box).contains(pyatspi.STATE_FOCUSED),
+          "the check box is checked and still focused")
+    events.drain()
+    key("Tab")
+    after = events.next_focus()
+    check(after is not None and role(after) == "list",
+          "after two toggles Tab still reports the focus: %r" % (after.name if after else None))
+    entry = events.next_focus()
+    check(entry is not None and entry.name == "White", "and the selected entry")
+
+
+def read_help(events, app, window):
+    menu_item = find(window, lambda a: role(a) == "menu item" and a.name == "Help")
+    if not check(menu_item is not None, "the Help menu item is there"):
+        return
+    x, y, width, height = menu_item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    events.drain()
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                    "click", "1"], check=True, timeout=WAIT)
+    text = events.until(lambda: next((a for a in events.focused if a.name == "Help text"), None))
+    if not check(text is not None, "the help text takes the focus when the window opens"):
+        return
+    chain = role_chain(text)
+    check(chain and chain[-1] == "frame" and text.parent is not None,
+          "the help text sits in a frame: %s" % " > ".join(chain))
+    frame = text
+    while frame is not None and role(frame) != "frame":
+        frame = frame.parent
+    check(frame is not None and frame.name == "Help", "the help window is the frame 'Help'")
+    check(role(text) == "text" and states(text).contains(pyatspi.STATE_READ_ONLY)
+          and not states(text).contains(pyatspi.STATE_EDITABLE)
+          and states(text).contains(pyatspi.STATE_MULTI_LINE),
+          "the help text is read-only, multi-line text")
+    whole = text_of(text)
+    paragraphs = [p for p in whole.split("\n") if p]
+    check(len(paragraphs) == 8, "the text interface gives eight paragraphs (%d)" % len(paragraphs))
+    for number, (paragraph, start) in enumerate(zip(paragraphs, HELP_PARAGRAPHS_START), 1):
+        check(paragraph.startswith(start), "paragraph %d reads %r..." % (number, paragraph[:40]))
+    check(whole.endswith("may be copied into clipboard by means corresponding button."),
+          "the text reads to its very end")
+
+    reader = text.queryText()
+    check(reader.caretOffset == 0, "the caret starts at the beginning")
+    line = reader.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+    check(line.strip() == paragraphs[0], "the first line is the first paragraph")
+    events.drain()
+    for number in range(2, 9):
+        key("Down")
+        moved = events.until(lambda: events.carets)
+        offset = moved[-1][1] if moved else -1
+        events.carets.clear()
+        line = reader.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        check(line.strip() == paragraphs[number - 1].strip(),
+              "Down moves the caret to paragraph %d (offset %d)" % (number, offset))
+    events.drain()
+    key("Escape")
+    closed = events.until(lambda: gone(frame))
+    check(bool(closed), "Escape closes the help window")
+    back = events.next_focus()
+    check(back is not None, "the focus returns to the main window: %r"
+          % (back.name if back else None))
+
+
+def main():
+    events = Events()
+    app = find_application("tintora")
+    if app is None:
+        fatal("Tintora never appeared on the accessibility bus")
+    window = events.until(lambda: next((w for w in app if w is not None and w.name == "Tintora"),
+                                       None))
+    if window is None:
+        fatal("no window 'Tintora' under the application")
+    check(role(window) == "frame", "the main window is a frame: %s" % role(window))
+    rgb = find(window, lambda a: a.name == "rgb colour code")
+    check(rgb is not None and states(rgb).contains(pyatspi.STATE_READ_ONLY)
+          and not states(rgb).contains(pyatspi.STATE_EDITABLE),
+          "the rgb edit is read-only and not editable")
+    swatch = find(window, lambda a: a.name.startswith("Resulting colour "))
+    check(swatch is not None and swatch.name == "Resulting colour #FFFFFF",
+          "the result swatch says its colour: %r" % (swatch.name if swatch else None))
+
+    walk_tab_stops(events, window)
+    walk_the_list(events, window)
+    toggle_on_top(events, window)
+    read_help(events, app, window)
+
+    if failures:
+        print("%d check(s) failed" % len(failures), flush=True)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
