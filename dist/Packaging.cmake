@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: is computed by dpkg-shlibdeps (package dpkg-dev) from the libraries
 # the stripped binary links; Qt's xcb platform plugin comes with libqt6gui6.
+# The window is designed in the metrics of the Liberation faces; without them
+# the program shrinks its texts into a substitute face, so an installed
+# package brings them along. CPack appends the computed libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # tintora_<version>_<arch>.deb
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

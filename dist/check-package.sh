@@ -66,13 +66,15 @@ dpkg-deb -I "$deb"
 echo "== dpkg-deb -c $(basename "$deb")"
 dpkg-deb -c "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-case "$depends" in
-*libqt6widgets6*) ;;
-*)
-    echo "FAIL: Depends: lacks libqt6widgets6: '$depends'" >&2
-    exit 1
-    ;;
-esac
+for needed in libqt6widgets6 fonts-liberation; do
+    case "$depends" in
+    *"$needed"*) ;;
+    *)
+        echo "FAIL: Depends: lacks $needed: '$depends'" >&2
+        exit 1
+        ;;
+    esac
+done
 
 echo "== apt-get install"
 installed=1

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
@@ -38,6 +39,8 @@ void ExpectDesign(THelpForm* help) {
     // The text takes the focus, for screen readers, and draws nothing for it.
     QVERIFY(help->StaticText1->focusPolicy() & Qt::TabFocus);
     QCOMPARE(QApplication::focusWidget(), help->StaticText1);
+    if (QFontDatabase::hasFamily(u"Liberation Sans"_s))
+        QCOMPARE(help->StaticText1->font().pixelSize(), 13);
     QVERIFY(!help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -329,6 +330,9 @@ void TestMainWindow::controlDesign() {
     if (textColor.isValid())
         QCOMPARE(control->palette().color(QPalette::WindowText), textColor);
     QCOMPARE(control->font().bold(), bold);
+    // Where the system has the design's face, no text is shrunk to fit.
+    if (QFontDatabase::hasFamily(u"Liberation Sans"_s))
+        QCOMPARE(control->font().pixelSize(), 11);
 }
 
 void TestMainWindow::tabOrder() {

@@ -8,6 +8,10 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QAbstractButton::clicked, this, [this] { Fire(OnClick, this); });
 }
 
+QRect TButton::CaptionRect() const {
+    return rect().adjusted(2, 1, -2, -1);
+}
+
 void TButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -21,9 +25,9 @@ void TButton::paintEvent(QPaintEvent*) {
         focus.rect = rect().adjusted(3, 3, -3, -3);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
-    QRect textRect = rect().adjusted(2, 1, -2, -1);
+    QRect textRect = CaptionRect();
     if (isDown())
         textRect.translate(1, 1);
-    painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
-                         caption, QPalette::ButtonText);
+    painter.drawItemText(textRect, CaptionFlags, palette(), isEnabled(), caption,
+                         QPalette::ButtonText);
 }

@@ -10,6 +10,10 @@ class TButton : public QPushButton, public TObject {
 public:
     explicit TButton(QWidget* parent);
 
+    // Where the caption is drawn, and how.
+    QRect CaptionRect() const;
+    static constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
     TNotifyEvent OnClick;
 
 protected:

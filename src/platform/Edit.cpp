@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +17,7 @@ bool ReleasesMayBeRepeats() {
     return xcb;
 }
 constexpr int TwinPressWaitMs = 30;
+constexpr int LineEditTextMargin = 2;
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -43,6 +46,16 @@ void TEdit::SetText(const QString& text) {
     // now on typed nothing that still stands in the edit.
     typed_.clear();
     Change();
+}
+
+QRect TEdit::TextRect() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+    // Qt keeps two pixels between the frame and the text on either side.
+    return contents.adjusted(LineEditTextMargin, 0, -LineEditTextMargin, 0);
 }
 
 int TEdit::SelStart() const {

@@ -40,6 +40,8 @@ public:
     // Places the caret at position, with nothing selected.
     void SetSelStart(int position);
     void SelectAll() { selectAll(); }
+    // The part of the edit in which its text line is drawn and scrolled.
+    QRect TextRect() const;
     void CopyToClipboard() { copy(); }
 
     // The character the latest press of this key inserted into the text;

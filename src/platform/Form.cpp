@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "DesignFont.h"
+
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -13,19 +15,7 @@ TForm::TForm() : client_(new QWidget(this)) {
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     client_->setPalette(palette);
 
-    // The nearest available face to the designed one, at the designed size.
-    // Only the system that has it is asked for it: looking up a family that
-    // is missing costs a full font match at start-up.
-    QFont font;
-#ifdef Q_OS_WIN
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
-#else
-    font.setFamilies(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-#endif
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DesignFont(DesignPixelSize));
 }
 
 void TForm::SetDesign(int left, int top, int outerWidth, int outerHeight) {
@@ -121,6 +111,8 @@ void TForm::CloseOnEscape() {
 
 void TForm::DoCreate() {
     Fire(OnCreate, this);
+    // Measured once the texts that the window starts with are in place.
+    FitTextsToDesign(this);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

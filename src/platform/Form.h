@@ -22,6 +22,7 @@ public:
     static constexpr int FrameWidth = 8;   // left and right border
     static constexpr int FrameHeight = 27; // caption and top and bottom border
     static constexpr int MenuBarHeight = 19;
+    static constexpr int DesignPixelSize = 11; // character height of the window's font
 
     TForm();
 
@@ -55,7 +56,9 @@ public:
     // Escape closes the window, as the frame's close button does.
     void CloseOnEscape();
 
-    // Called once by the application object after construction.
+    // Called once by the application object after construction: runs the
+    // creation handler, then fits the texts into their controls where the
+    // system lacks the design's face.
     void DoCreate();
 
     TNotifyEvent OnCreate;

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -40,7 +42,20 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent), clock_(SteadyNow) {
 }
 
 void TListBox::SetItemHeight(int height) {
+    itemHeight_ = height;
     setItemDelegate(new FixedHeightDelegate(height, this));
+}
+
+QRect TListBox::EntryTextRect() const {
+    const QRect contents = contentsRect();
+    const int height = itemHeight_ > 0 ? itemHeight_ : fontMetrics().height();
+    int width = contents.width();
+    // The scroll bar takes its share as soon as the entries overflow.
+    if (count() * height > contents.height())
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    // Item views keep a margin on either side of an entry's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return {margin, 0, width - 2 * margin, height};
 }
 
 void TListBox::Assign(const TStringList& items) {

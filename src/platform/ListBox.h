@@ -34,6 +34,8 @@ public:
     TObject* Objects(int index) const;
 
     void SetItemHeight(int height);
+    // Where an entry's text is drawn within the entry.
+    QRect EntryTextRect() const;
 
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);
@@ -75,4 +77,5 @@ private:
     QString prefix_;
     std::optional<std::chrono::milliseconds> lastTyped_;
     bool selectingFromCode_ = false;
+    int itemHeight_ = 0; // 0: as high as the font
 };
