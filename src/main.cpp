@@ -6,7 +6,13 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    if (!HasDisplay()) {
+        std::fputs(NoDisplayMessage, stderr);
+        return 1;
+    }
     ChooseQtPlatform();
 
     // Qt's modules start first, the program's own after them.

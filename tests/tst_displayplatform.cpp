@@ -3,9 +3,21 @@
 #include <QMap>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
-// Which Qt platform the program asks for, from the session it starts in.
+namespace {
+std::function<QByteArray(const char*)> Environment(const QString& pairs) {
+    QMap<QByteArray, QByteArray> variables;
+    for (const QString& pair : pairs.split(u' ', Qt::SkipEmptyParts))
+        variables.insert(pair.section(u'=', 0, 0).toUtf8(), pair.section(u'=', 1).toUtf8());
+    return [variables](const char* name) { return variables.value(name); };
+}
+} // namespace
+
+// Which Qt platform the program asks for, from the session it starts in, and
+// whether it finds a display at all.
 class DisplayPlatformTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -25,11 +37,26 @@ private Q_SLOTS:
     void choice() {
         QFETCH(QString, environment);
         QFETCH(QByteArray, expected);
-        QMap<QByteArray, QByteArray> variables;
-        for (const QString& pair : environment.split(u' ', Qt::SkipEmptyParts))
-            variables.insert(pair.section(u'=', 0, 0).toUtf8(), pair.section(u'=', 1).toUtf8());
-        const auto lookup = [&](const char* name) { return variables.value(name); };
-        QCOMPARE(PreferredQtPlatform(lookup), expected);
+        QCOMPARE(PreferredQtPlatform(Environment(environment)), expected);
+    }
+
+    void display_data() {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("x11") << u"DISPLAY=:0"_s << true;
+        QTest::newRow("wayland") << u"WAYLAND_DISPLAY=wayland-0"_s << true;
+        QTest::newRow("platform chosen by the user") << u"QT_QPA_PLATFORM=offscreen"_s << true;
+        QTest::newRow("empty display") << u"DISPLAY="_s << false;
+        QTest::newRow("session type alone") << u"XDG_SESSION_TYPE=x11"_s << false;
+        QTest::newRow("nothing") << QString() << false;
+    }
+    void display() {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+        QSKIP("this system always has its display");
+#endif
+        QFETCH(QString, environment);
+        QFETCH(bool, expected);
+        QCOMPARE(HasDisplay(Environment(environment)), expected);
     }
 };
 

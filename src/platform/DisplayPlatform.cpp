@@ -12,8 +12,32 @@ QByteArray PreferredQtPlatform(const std::function<QByteArray(const char*)>& env
     return {};
 }
 
+namespace {
+QByteArray SystemEnvironment(const char* name) {
+    return qgetenv(name);
+}
+} // namespace
+
 void ChooseQtPlatform() {
-    const QByteArray platform = PreferredQtPlatform([](const char* name) { return qgetenv(name); });
+    const QByteArray platform = PreferredQtPlatform(SystemEnvironment);
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+const char* const NoDisplayMessage =
+    "Tintora needs a graphical session (X11, or Wayland with XWayland), "
+    "and neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+
+bool HasDisplay(const std::function<QByteArray(const char*)>& environment) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    return !environment("QT_QPA_PLATFORM").isEmpty() || !environment("DISPLAY").isEmpty() ||
+           !environment("WAYLAND_DISPLAY").isEmpty();
+#else
+    Q_UNUSED(environment);
+    return true;
+#endif
+}
+
+bool HasDisplay() {
+    return HasDisplay(SystemEnvironment);
 }

@@ -14,3 +14,14 @@ QByteArray PreferredQtPlatform(const std::function<QByteArray(const char*)>& env
 
 // Applies it to this process; call before the QApplication exists.
 void ChooseQtPlatform();
+
+// Whether there is a display to show windows on. On X11 and Wayland desktops
+// the session names it in DISPLAY or WAYLAND_DISPLAY; without either Qt would
+// abort with a message that blames the installation. A platform the user
+// chose (QT_QPA_PLATFORM, offscreen for one) is taken as it is, and other
+// systems always have their display.
+bool HasDisplay(const std::function<QByteArray(const char*)>& environment);
+bool HasDisplay();
+
+// What the program says, in one line, when there is none.
+extern const char* const NoDisplayMessage;
