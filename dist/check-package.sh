@@ -19,16 +19,8 @@ if dpkg-query -W -f='${Status}' tintora 2>/dev/null | grep -q 'install ok instal
     exit 1
 fi
 
-missing=()
-for package in desktop-file-utils appstream; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$here/../scripts/ensure-packages.sh"
+ensure_packages desktop-file-utils appstream
 
 work=$(mktemp -d)
 installed=0

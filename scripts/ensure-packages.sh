@@ -1,19 +1,36 @@
-# Sourced by the project's scripts: ensure_packages <package>... installs what
-# is missing with apt-get when run as root, and otherwise lists the missing
-# packages for sudo and stops.
+# Sourced by the project's scripts. ensure_packages <package>... installs the
+# packages that are missing with apt-get: directly when run as root, through
+# sudo otherwise. Where neither is possible it prints the command to run as
+# root and stops. Only the installation runs as root: the calling script
+# goes on as the user who started it.
 ensure_packages() {
-    local missing=()
+    local missing=() package
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+
+    local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]}" >&2
-        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+        if ! command -v sudo >/dev/null; then
+            echo "Missing packages: ${missing[*]}" >&2
+            echo "Run this as root, then run $0 again:" >&2
+            echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "== installing ${#missing[@]} packages with ${as_root[*]:+sudo }apt-get: ${missing[*]}"
+    local log
+    log=$(mktemp)
+    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >"$log" 2>&1 ||
+        ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        echo "Installing the packages failed; the output of apt-get is above." >&2
         exit 1
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    rm -f "$log"
 }

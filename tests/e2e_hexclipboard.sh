@@ -2,6 +2,7 @@
 # Real key events typed into the hex code, a held key and a keypad digit
 # among them, then the hex copy button, read back from the clipboard by
 # another program.
+set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 start_program "$1"
 

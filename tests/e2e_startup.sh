@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server starts white, with the three channel
 # swatches in their pure hues, as a user sees it.
+set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 start_program "$1"
 

@@ -9,6 +9,17 @@ fail() {
     exit 1
 }
 
+# A check that cannot run for want of a tool says so and exits 77, which
+# CTest reports as skipped.
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xset:x11-xserver-utils; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "skipped: missing tools; install the packages ${missing[*]}"
+    exit 77
+fi
+
 workdir=$(mktemp -d)
 cleanup() {
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
