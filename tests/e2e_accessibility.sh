@@ -4,21 +4,22 @@
 # program starts, openbox managing the windows, and a small AT-SPI client
 # (support/screenreader.py) that tabs through every control and reads what
 # Orca would say.
+set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 for tool in dbus-launch dbus-send openbox xprop; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages dbus-x11, openbox, x11-utils)"
+    command -v "$tool" >/dev/null || skip "$tool is missing (packages dbus-x11, openbox, x11-utils)"
 done
 launcher=""
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$candidate" ] && launcher=$candidate && break
 done
-[ -n "$launcher" ] || fail "at-spi-bus-launcher is missing (package at-spi2-core)"
+[ -n "$launcher" ] || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
 "$python" -c 'import pyatspi' 2>/dev/null ||
-    fail "pyatspi is missing (packages python3-pyatspi, gir1.2-atspi-2.0)"
+    skip "pyatspi is missing (packages python3-pyatspi, gir1.2-atspi-2.0)"
 
 session_cleanup() {
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true

@@ -2,9 +2,10 @@
 # Hex digits typed on a French keyboard, where every digit needs Shift: real
 # X11 key events, Shift and the digit key lifted in either order, then the
 # hex copy button, read back from the clipboard by another program.
+set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 
-command -v setxkbmap >/dev/null || fail "setxkbmap is missing (package x11-xkb-utils)"
+command -v setxkbmap >/dev/null || skip "setxkbmap is missing (package x11-xkb-utils)"
 start_xserver
 # The layout is the server's, set before the program starts so that it
 # reads the French keymap from the first key on.

@@ -11,14 +11,15 @@ fail() {
 
 # A check that cannot run for want of a tool says so and exits 77, which
 # CTest reports as skipped.
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
 missing=()
 for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xclip:xclip xset:x11-xserver-utils; do
     command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "skipped: missing tools; install the packages ${missing[*]}"
-    exit 77
-fi
+[ ${#missing[@]} -eq 0 ] || skip "missing tools; install the packages ${missing[*]}"
 
 workdir=$(mktemp -d)
 cleanup() {
