@@ -2,6 +2,7 @@
 // clipboard after real clicks on their buttons.
 
 #include "MainWindowFixture.h"
+#include "UserInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,17 +22,6 @@ QString CopiedBy(TButton* button) {
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     return ClipboardText();
-}
-
-bool ClickEntry(const QString& name) {
-    TListBox* list = Form1->ColorListBox;
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    if (found.size() != 1)
-        return false;
-    list->scrollToItem(found.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.front()).center());
-    return list->currentItem() == found.front();
 }
 
 } // namespace
@@ -80,7 +70,7 @@ void TestClipboard::copyCommands() {
 
     fixture::MainWindow window;
     if (!chosen.isEmpty())
-        QVERIFY(ClickEntry(chosen));
+        QVERIFY(fixture::ClickEntry(Form1->ColorListBox, chosen));
     if (!sliders.isEmpty()) {
         Form1->RedTrackBar->SetPosition(sliders[0]);
         Form1->GreenTrackBar->SetPosition(sliders[1]);
@@ -110,9 +100,7 @@ void TestClipboard::hexCopyIsVerbatim() {
     QFETCH(QString, pasted);
 
     fixture::MainWindow window;
-    QGuiApplication::clipboard()->setText(pasted);
-    Form1->HexColorEdit->selectAll();
-    Form1->HexColorEdit->paste();
+    fixture::PasteFromContextMenu(Form1->HexColorEdit, pasted);
     QCOMPARE(Form1->HexColorEdit->Text(), pasted);
 
     QCOMPARE(CopiedBy(Form1->CopyButton), pasted);

@@ -2,6 +2,7 @@
 // the navigation keys and by type-ahead, and what each choice shows.
 
 #include "MainWindowFixture.h"
+#include "UserInput.h"
 #include "model/ColorNameUnit.h"
 
 #include <QListWidget>
@@ -14,7 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Channels = QList<int>;
+using fixture::Channels;
+using fixture::ChannelTexts;
+using fixture::SliderPositions;
 
 TListBox* List() {
     return Form1->ColorListBox;
@@ -22,15 +25,6 @@ TListBox* List() {
 
 QString Selected() {
     return List()->currentItem() ? List()->currentItem()->text() : QString();
-}
-
-Channels SliderPositions() {
-    return {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
-            Form1->BlueTrackBar->Position()};
-}
-
-QStringList ChannelTexts() {
-    return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
 }
 
 // Every text the hex edit shows, in order.
@@ -47,19 +41,6 @@ private:
     QStringList texts_;
 };
 
-// A real mouse click on the entry, scrolled into view first.
-bool ClickEntry(const QString& name) {
-    const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
-    if (found.size() != 1)
-        return false;
-    List()->scrollToItem(found.front());
-    const QRect rect = List()->visualItemRect(found.front());
-    if (!List()->viewport()->rect().contains(rect.center()))
-        return false;
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
-    return true;
-}
-
 // A point of the list's viewport below its last entry, with the list
 // scrolled to its end.
 QPoint BelowTheEntries() {
@@ -73,81 +54,135 @@ int RowOf(const QString& name) {
     return found.size() == 1 ? List()->row(found.front()) : -1;
 }
 
+using Action = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Action)
 
 class TestColorList : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void choosingNavyPassesThroughEachChannel();
-    void sameCodeChangesNothing();
-    void clickOnSelectedEntryReapplies();
+    void choosingAnEntry_data();
+    void choosingAnEntry();
     void anEntryStaysSelected_data();
     void anEntryStaysSelected();
     void navigationKeys_data();
     void navigationKeys();
     void typeAhead_data();
     void typeAhead();
-    void selectingFromCodeRunsNothing();
 };
 
-void TestColorList::choosingNavyPassesThroughEachChannel() {
+void TestColorList::choosingAnEntry_data() {
+    QTest::addColumn<Action>("arrange"); // before anything is counted
+    QTest::addColumn<Action>("choose");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("clicks"); // runs of the list's OnClick
+    QTest::addColumn<QStringList>("hexTexts");
+    QTest::addColumn<int>("recomputations");
+    QTest::addColumn<Channels>("channels");
+
+    struct Row {
+        const char* name;
+        Action arrange = [] {};
+        Action choose;
+        QString selected;
+        int clicks;
+        QStringList hexTexts;
+        int recomputations;
+        Channels channels;
+    };
+    auto click = [](const QString& name) {
+        return Action([name] { QVERIFY(fixture::ClickEntry(List(), name)); });
+    };
+    const Row rows[] = {
+        // The code first, then each channel edit in turn, each recomputing.
+        {.name = "Navy passes through each channel",
+         .choose = click(u"Navy"_s),
+         .selected = u"Navy"_s,
+         .clicks = 1,
+         .hexTexts = {u"#000080"_s, u"#00FFFF"_s, u"#0000FF"_s, u"#000080"_s},
+         .recomputations = 3,
+         .channels = {0, 0, 128}},
+        // Aqua and Cyan share their code: with Cyan shown, Aqua writes
+        // nothing new.
+        {.name = "the same code changes nothing",
+         .arrange =
+             [click] {
+                 click(u"Cyan"_s)();
+                 QCOMPARE(Form1->HexColorEdit->Text(), u"#00FFFF"_s);
+             },
+         .choose = click(u"Aqua"_s),
+         .selected = u"Aqua"_s,
+         .clicks = 1,
+         .hexTexts = {},
+         .recomputations = 0,
+         .channels = {0, 255, 255}},
+        {.name = "a click on the selected entry applies it again",
+         .arrange =
+             [] {
+                 Form1->RedTrackBar->SetPosition(10);
+                 Form1->BlueTrackBar->SetPosition(200);
+                 QCOMPARE(Form1->HexColorEdit->Text(), u"#0AFFC8"_s);
+                 QCOMPARE(Selected(), u"White"_s);
+             },
+         .choose = click(u"White"_s),
+         .selected = u"White"_s,
+         .clicks = 1,
+         .hexTexts = {u"#FFFFFF"_s, u"#FFFFC8"_s, u"#FFFFFF"_s},
+         .recomputations = 2,
+         .channels = {255, 255, 255}},
+        {.name = "selecting from code runs nothing",
+         .choose = [] { List()->SetItemIndex(RowOf(u"Navy"_s)); },
+         .selected = u"Navy"_s,
+         .clicks = 0,
+         .hexTexts = {},
+         .recomputations = 0,
+         .channels = {255, 255, 255}},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.arrange << row.choose << row.selected << row.clicks
+                                << row.hexTexts << row.recomputations << row.channels;
+}
+
+// What the choice shows: the selected entry, and every display of the colour
+// agreeing with the channels it leaves.
+void TestColorList::choosingAnEntry() {
+    QFETCH(Action, arrange);
+    QFETCH(Action, choose);
+    QFETCH(QString, selected);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, hexTexts);
+    QFETCH(int, recomputations);
+    QFETCH(Channels, channels);
+
     fixture::MainWindow window;
+    arrange();
+    if (QTest::currentTestFailed())
+        return;
     HexTrace trace;
-    fixture::HandlerCounter clicks(List()->OnClick);
+    fixture::HandlerCounter clickRuns(List()->OnClick);
     fixture::RecomputationCounter counter;
 
-    QVERIFY(ClickEntry(u"Navy"_s));
+    choose();
+    if (QTest::currentTestFailed())
+        return;
 
-    QCOMPARE(Selected(), u"Navy"_s);
-    QCOMPARE(clicks.Count(), 1);
-    QCOMPARE(trace.Texts(), (QStringList{u"#000080"_s, u"#00FFFF"_s, u"#0000FF"_s, u"#000080"_s}));
-    QCOMPARE(SliderPositions(), (Channels{0, 0, 128}));
-    QCOMPARE(ChannelTexts(), (QStringList{u"0"_s, u"0"_s, u"128"_s}));
-    QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(0,0,128)"_s);
-    QCOMPARE(Form1->RGBColorLabel->Color(), TColor(0x800000));
-    QCOMPARE(SavedCode.Text(), u"#000080"_s);
-    QCOMPARE(counter.Count(), 3);
+    const int red = channels[0], green = channels[1], blue = channels[2];
+    const QString code = u"#%1"_s.arg(ColorToHex(TColor(red | green << 8 | blue << 16)));
+    QCOMPARE(Selected(), selected);
+    QCOMPARE(clickRuns.Count(), clicks);
+    QCOMPARE(trace.Texts(), hexTexts);
+    QCOMPARE(counter.Count(), recomputations);
+    QCOMPARE(SliderPositions(), channels);
+    QCOMPARE(ChannelTexts(),
+             (QStringList{QString::number(red), QString::number(green), QString::number(blue)}));
+    QCOMPARE(Form1->HexColorEdit->Text(), code);
+    QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(%1,%2,%3)"_s.arg(red).arg(green).arg(blue));
+    QCOMPARE(Form1->RGBColorLabel->Color(), TColor(red | green << 8 | blue << 16));
+    QCOMPARE(SavedCode.Text(), code);
 }
-
-// Aqua and Cyan share their code: with Cyan shown, Aqua writes nothing new.
-void TestColorList::sameCodeChangesNothing() {
-    fixture::MainWindow window;
-    QVERIFY(ClickEntry(u"Cyan"_s));
-    QCOMPARE(Form1->HexColorEdit->Text(), u"#00FFFF"_s);
-    HexTrace trace;
-    fixture::HandlerCounter clicks(List()->OnClick);
-    fixture::RecomputationCounter counter;
-
-    QVERIFY(ClickEntry(u"Aqua"_s));
-
-    QCOMPARE(Selected(), u"Aqua"_s);
-    QCOMPARE(clicks.Count(), 1);
-    QCOMPARE(trace.Texts(), QStringList());
-    QCOMPARE(counter.Count(), 0);
-    QCOMPARE(SliderPositions(), (Channels{0, 255, 255}));
-}
-
-void TestColorList::clickOnSelectedEntryReapplies() {
-    fixture::MainWindow window;
-    Form1->RedTrackBar->SetPosition(10);
-    Form1->BlueTrackBar->SetPosition(200);
-    QCOMPARE(Form1->HexColorEdit->Text(), u"#0AFFC8"_s);
-    QCOMPARE(Selected(), u"White"_s);
-    fixture::HandlerCounter clicks(List()->OnClick);
-
-    QVERIFY(ClickEntry(u"White"_s));
-
-    QCOMPARE(clicks.Count(), 1);
-    QCOMPARE(Selected(), u"White"_s);
-    QCOMPARE(Form1->HexColorEdit->Text(), u"#FFFFFF"_s);
-    QCOMPARE(SliderPositions(), (Channels{255, 255, 255}));
-    QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(255,255,255)"_s);
-    QCOMPARE(SavedCode.Text(), u"#FFFFFF"_s);
-}
-
-using Action = std::function<void()>;
-Q_DECLARE_METATYPE(Action)
 
 void TestColorList::anEntryStaysSelected_data() {
     QTest::addColumn<Action>("act");
@@ -155,11 +190,7 @@ void TestColorList::anEntryStaysSelected_data() {
     QTest::addColumn<int>("runs");
 
     auto clickWith = [](const QString& name, Qt::KeyboardModifiers modifiers) {
-        return Action([name, modifiers] {
-            List()->scrollToItem(List()->item(RowOf(name)));
-            const QRect rect = List()->visualItemRect(List()->item(RowOf(name)));
-            QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, rect.center());
-        });
+        return Action([name, modifiers] { QVERIFY(fixture::ClickEntry(List(), name, modifiers)); });
     };
     QTest::newRow("Ctrl+click on the selected entry")
         << clickWith(u"White"_s, Qt::ControlModifier) << u"White"_s << 1;
@@ -203,6 +234,8 @@ void TestColorList::anEntryStaysSelected() {
     fixture::HandlerCounter clicks(List()->OnClick);
 
     act();
+    if (QTest::currentTestFailed())
+        return;
 
     const QList<QListWidgetItem*> selection = List()->selectedItems();
     QCOMPARE(selection.size(), 1);
@@ -327,21 +360,6 @@ void TestColorList::typeAhead() {
     QCOMPARE(Form1->HexColorEdit->Text(), code);
     const TColor color = HexToColor(code);
     QCOMPARE(SliderPositions(), (Channels{RedOf(color), GreenOf(color), BlueOf(color)}));
-}
-
-void TestColorList::selectingFromCodeRunsNothing() {
-    fixture::MainWindow window;
-    HexTrace trace;
-    fixture::HandlerCounter clicks(List()->OnClick);
-    fixture::RecomputationCounter counter;
-
-    List()->SetItemIndex(RowOf(u"Navy"_s));
-
-    QCOMPARE(Selected(), u"Navy"_s);
-    QCOMPARE(clicks.Count(), 0);
-    QCOMPARE(trace.Texts(), QStringList());
-    QCOMPARE(counter.Count(), 0);
-    QCOMPARE(SliderPositions(), (Channels{255, 255, 255}));
 }
 
 QTEST_MAIN(TestColorList)

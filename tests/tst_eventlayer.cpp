@@ -2,7 +2,7 @@
 // handler, and how a failure that leaves a handler is reported.
 
 #include "MainWindowFixture.h"
-#include "SliderGeometry.h"
+#include "UserInput.h"
 #include "model/IntegerText.h"
 #include "model/StringList.h"
 #include "platform/Application.h"
@@ -13,10 +13,6 @@
 #include "platform/TrackBar.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <functional>
@@ -93,26 +89,6 @@ using Step = std::function<void(Controls&)>;
 
 constexpr int AtLeastOnce = -1;
 
-void PressThumb(Controls& c) {
-    QTest::mousePress(c.slider, Qt::LeftButton, {},
-                      fixture::SliderGeometry::ThumbRect(c.slider).center());
-}
-
-void ReleaseThumb(Controls& c) {
-    QTest::mouseRelease(c.slider, Qt::LeftButton, {},
-                        fixture::SliderGeometry::ThumbRect(c.slider).center());
-}
-
-void ClickEntry(Controls& c, int row) {
-    QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {},
-                      c.list->visualItemRect(c.list->item(row)).center());
-}
-
-void PasteInto(TEdit* edit, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -153,124 +129,255 @@ void TestEventLayer::handlerRuns_data() {
     QTest::addColumn<Step>("arrange");
     QTest::addColumn<Step>("act");
     QTest::addColumn<int>("editRuns");
-    QTest::addColumn<int>("sliderRuns"); // AtLeastOnce: one or more
+    QTest::addColumn<int>("sliderRuns");
     QTest::addColumn<int>("listRuns");
     QTest::addColumn<QString>("editText");
-    QTest::addColumn<int>("editCaret"); // -1: not looked at
+    QTest::addColumn<int>("editCaret");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("listIndex");
 
-    const Step nothing = [](Controls&) {};
-
-    // Edits set from code.
-    QTest::newRow("edit: the same text again runs nothing")
-        << nothing << Step([](Controls& c) { c.edit->SetText(u"255"_s); }) << 0 << 0 << 0
-        << u"255"_s << -1 << 255 << 1;
-    QTest::newRow("edit: another form of the same number runs once")
-        << nothing << Step([](Controls& c) { c.edit->SetText(u"0255"_s); }) << 1 << 0 << 0
-        << u"0255"_s << -1 << 255 << 1;
-    QTest::newRow("edit: a text differing in letter case only runs once")
-        << Step([](Controls& c) { c.edit->SetText(u"abc"_s); })
-        << Step([](Controls& c) { c.edit->SetText(u"ABC"_s); }) << 1 << 0 << 0 << u"ABC"_s << -1
-        << 255 << 1;
-
-    // Sliders set from code.
-    QTest::newRow("slider: 300 from 100 clamps to 255 and runs once")
-        << Step([](Controls& c) { c.slider->SetPosition(100); })
-        << Step([](Controls& c) { c.slider->SetPosition(300); }) << 0 << 1 << 0 << u"255"_s << -1
-        << 255 << 1;
-    QTest::newRow("slider: 300 at 255 runs nothing")
-        << nothing << Step([](Controls& c) { c.slider->SetPosition(300); }) << 0 << 0 << 0
-        << u"255"_s << -1 << 255 << 1;
-    QTest::newRow("slider: -5 clamps to 0 and runs once")
-        << nothing << Step([](Controls& c) { c.slider->SetPosition(-5); }) << 0 << 1 << 0
-        << u"255"_s << -1 << 0 << 1;
-    QTest::newRow("slider: -5 at 0 runs nothing")
-        << Step([](Controls& c) { c.slider->SetPosition(0); })
-        << Step([](Controls& c) { c.slider->SetPosition(-5); }) << 0 << 0 << 0 << u"255"_s << -1
-        << 0 << 1;
-    QTest::newRow("slider: its own position runs nothing")
-        << Step([](Controls& c) { c.slider->SetPosition(42); })
-        << Step([](Controls& c) { c.slider->SetPosition(42); }) << 0 << 0 << 0 << u"255"_s << -1
-        << 42 << 1;
-
-    // Sliders operated by the user: every notification runs the handler.
-    QTest::newRow("slider: a key at the bound notifies on press and on release")
-        << nothing << Step([](Controls& c) { QTest::keyClick(c.slider, Qt::Key_Down); }) << 0 << 2
-        << 0 << u"255"_s << -1 << 255 << 1;
-    QTest::newRow("slider: Up moves toward 0 and notifies on press and on release")
-        << nothing << Step([](Controls& c) { QTest::keyClick(c.slider, Qt::Key_Up); }) << 0 << 2
-        << 0 << u"255"_s << -1 << 254 << 1;
-    QTest::newRow("slider: a click on the thumb notifies at the same position")
-        << nothing << Step([](Controls& c) {
-               PressThumb(c);
-               ReleaseThumb(c);
-           })
-        << 0 << AtLeastOnce << 0 << u"255"_s << -1 << 255 << 1;
-    QTest::newRow("slider: the end of a drag notifies at the same position")
-        << Step([](Controls& c) {
-               PressThumb(c);
-               QTest::mouseMove(c.slider, QPoint(c.slider->width() / 2, 0));
-               QCOMPARE(c.slider->Position(), 0);
-           })
-        << Step([](Controls& c) { ReleaseThumb(c); }) << 0 << AtLeastOnce << 0 << u"255"_s << -1
-        << 0 << 1;
-
-    // Edits changed by the user.
-    QTest::newRow("edit: typing runs once per change, after the caret is placed")
-        << Step([](Controls& c) {
-               c.onEditChange = [&c] { c.edit->SetSelStart(0); };
-               c.edit->selectAll();
-           })
-        << Step([](Controls& c) { QTest::keyClicks(c.edit, u"12"_s); }) << 2 << 0 << 0 << u"21"_s
-        << 0 << 255 << 1;
-    QTest::newRow("edit: pasting over a selection runs once")
-        << Step([](Controls& c) { c.edit->selectAll(); })
-        << Step([](Controls& c) { PasteInto(c.edit, u"77"_s); }) << 1 << 0 << 0 << u"77"_s << 2
-        << 255 << 1;
-    QTest::newRow("edit: Backspace at the start changes nothing and runs nothing")
-        << Step([](Controls& c) { c.edit->SetSelStart(0); })
-        << Step([](Controls& c) { QTest::keyClick(c.edit, Qt::Key_Backspace); }) << 0 << 0 << 0
-        << u"255"_s << 0 << 255 << 1;
-
-    // Lists.
-    QTest::newRow("list: selecting from code runs nothing")
-        << nothing << Step([](Controls& c) { c.list->SetItemIndex(3); }) << 0 << 0 << 0 << u"255"_s
-        << -1 << 255 << 3;
-    QTest::newRow("list: a click on another entry runs once")
-        << nothing << Step([](Controls& c) { ClickEntry(c, 2); }) << 0 << 0 << 1 << u"255"_s << -1
-        << 255 << 2;
-    QTest::newRow("list: a click on the selected entry runs once")
-        << nothing << Step([](Controls& c) { ClickEntry(c, 1); }) << 0 << 0 << 1 << u"255"_s << -1
-        << 255 << 1;
-    QTest::newRow("list: an arrow key runs once")
-        << nothing << Step([](Controls& c) { QTest::keyClick(c.list, Qt::Key_Down); }) << 0 << 0
-        << 1 << u"255"_s << -1 << 255 << 2;
-
-    // The form recreated in the other style.
+    // The runs of each handler during act, then what each control holds.
+    struct Row {
+        const char* name;
+        Step arrange = [](Controls&) {};
+        Step act;
+        int editRuns;
+        int sliderRuns; // AtLeastOnce: one or more
+        int listRuns;
+        QString editText;
+        int editCaret = -1; // -1: not looked at
+        int position;
+        int listIndex;
+    };
     const Step changeState = [](Controls& c) {
         c.edit->SetText(u"42"_s);
         c.slider->SetPosition(42);
         c.list->SetItemIndex(3);
     };
-    QTest::newRow("form: on top keeps every content and runs nothing")
-        << changeState << Step([](Controls& c) {
-               c.form.SetFormStyle(TFormStyle::StayOnTop);
-               QVERIFY(c.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-               QVERIFY(QTest::qWaitForWindowExposed(&c.form));
-           })
-        << 0 << 0 << 0 << u"42"_s << -1 << 42 << 3;
-    QTest::newRow("form: back to normal keeps every content and runs nothing")
-        << Step([changeState](Controls& c) {
-               changeState(c);
-               c.form.SetFormStyle(TFormStyle::StayOnTop);
-           })
-        << Step([](Controls& c) {
-               c.form.SetFormStyle(TFormStyle::Normal);
-               QVERIFY(!c.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-               QVERIFY(QTest::qWaitForWindowExposed(&c.form));
-           })
-        << 0 << 0 << 0 << u"42"_s << -1 << 42 << 3;
+    const Row rows[] = {
+        // Edits set from code.
+        {.name = "edit: the same text again runs nothing",
+         .act = [](Controls& c) { c.edit->SetText(u"255"_s); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "edit: another form of the same number runs once",
+         .act = [](Controls& c) { c.edit->SetText(u"0255"_s); },
+         .editRuns = 1,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"0255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "edit: a text differing in letter case only runs once",
+         .arrange = [](Controls& c) { c.edit->SetText(u"abc"_s); },
+         .act = [](Controls& c) { c.edit->SetText(u"ABC"_s); },
+         .editRuns = 1,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"ABC"_s,
+         .position = 255,
+         .listIndex = 1},
+
+        // Sliders set from code.
+        {.name = "slider: 300 from 100 clamps to 255 and runs once",
+         .arrange = [](Controls& c) { c.slider->SetPosition(100); },
+         .act = [](Controls& c) { c.slider->SetPosition(300); },
+         .editRuns = 0,
+         .sliderRuns = 1,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "slider: 300 at 255 runs nothing",
+         .act = [](Controls& c) { c.slider->SetPosition(300); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "slider: -5 clamps to 0 and runs once",
+         .act = [](Controls& c) { c.slider->SetPosition(-5); },
+         .editRuns = 0,
+         .sliderRuns = 1,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 0,
+         .listIndex = 1},
+        {.name = "slider: -5 at 0 runs nothing",
+         .arrange = [](Controls& c) { c.slider->SetPosition(0); },
+         .act = [](Controls& c) { c.slider->SetPosition(-5); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 0,
+         .listIndex = 1},
+        {.name = "slider: its own position runs nothing",
+         .arrange = [](Controls& c) { c.slider->SetPosition(42); },
+         .act = [](Controls& c) { c.slider->SetPosition(42); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 42,
+         .listIndex = 1},
+
+        // Sliders operated by the user: every notification runs the handler.
+        {.name = "slider: a key at the bound notifies on press and on release",
+         .act = [](Controls& c) { QTest::keyClick(c.slider, Qt::Key_Down); },
+         .editRuns = 0,
+         .sliderRuns = 2,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "slider: Up moves toward 0 and notifies on press and on release",
+         .act = [](Controls& c) { QTest::keyClick(c.slider, Qt::Key_Up); },
+         .editRuns = 0,
+         .sliderRuns = 2,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 254,
+         .listIndex = 1},
+        {.name = "slider: a click on the thumb notifies at the same position",
+         .act =
+             [](Controls& c) {
+                 QVERIFY(fixture::PressThumb(c.slider));
+                 QVERIFY(fixture::ReleaseThumb(c.slider));
+             },
+         .editRuns = 0,
+         .sliderRuns = AtLeastOnce,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "slider: the end of a drag notifies at the same position",
+         .arrange =
+             [](Controls& c) {
+                 QVERIFY(fixture::DragThumbTo(c.slider, 0));
+                 QCOMPARE(c.slider->Position(), 0);
+             },
+         .act = [](Controls& c) { QVERIFY(fixture::ReleaseThumb(c.slider)); },
+         .editRuns = 0,
+         .sliderRuns = AtLeastOnce,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 0,
+         .listIndex = 1},
+
+        // Edits changed by the user.
+        {.name = "edit: typing runs once per change, after the caret is placed",
+         .arrange =
+             [](Controls& c) {
+                 c.onEditChange = [&c] { c.edit->SetSelStart(0); };
+                 c.edit->selectAll();
+             },
+         .act = [](Controls& c) { QTest::keyClicks(c.edit, u"12"_s); },
+         .editRuns = 2,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"21"_s,
+         .editCaret = 0,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "edit: pasting over a selection runs once",
+         .arrange = [](Controls& c) { c.edit->selectAll(); },
+         .act = [](Controls& c) { fixture::PasteWithCtrlV(c.edit, u"77"_s); },
+         .editRuns = 1,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"77"_s,
+         .editCaret = 2,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "edit: Backspace at the start changes nothing and runs nothing",
+         .arrange = [](Controls& c) { c.edit->SetSelStart(0); },
+         .act = [](Controls& c) { QTest::keyClick(c.edit, Qt::Key_Backspace); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .editCaret = 0,
+         .position = 255,
+         .listIndex = 1},
+
+        // Lists.
+        {.name = "list: selecting from code runs nothing",
+         .act = [](Controls& c) { c.list->SetItemIndex(3); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 3},
+        {.name = "list: a click on another entry runs once",
+         .act = [](Controls& c) { QVERIFY(fixture::ClickEntry(c.list, 2)); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 1,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 2},
+        {.name = "list: a click on the selected entry runs once",
+         .act = [](Controls& c) { QVERIFY(fixture::ClickEntry(c.list, 1)); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 1,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 1},
+        {.name = "list: an arrow key runs once",
+         .act = [](Controls& c) { QTest::keyClick(c.list, Qt::Key_Down); },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 1,
+         .editText = u"255"_s,
+         .position = 255,
+         .listIndex = 2},
+
+        // The form recreated in the other style.
+        {.name = "form: on top keeps every content and runs nothing",
+         .arrange = changeState,
+         .act =
+             [](Controls& c) {
+                 c.form.SetFormStyle(TFormStyle::StayOnTop);
+                 QVERIFY(c.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                 QVERIFY(QTest::qWaitForWindowExposed(&c.form));
+             },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"42"_s,
+         .position = 42,
+         .listIndex = 3},
+        {.name = "form: back to normal keeps every content and runs nothing",
+         .arrange =
+             [changeState](Controls& c) {
+                 changeState(c);
+                 c.form.SetFormStyle(TFormStyle::StayOnTop);
+             },
+         .act =
+             [](Controls& c) {
+                 c.form.SetFormStyle(TFormStyle::Normal);
+                 QVERIFY(!c.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                 QVERIFY(QTest::qWaitForWindowExposed(&c.form));
+             },
+         .editRuns = 0,
+         .sliderRuns = 0,
+         .listRuns = 0,
+         .editText = u"42"_s,
+         .position = 42,
+         .listIndex = 3},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.arrange << row.act << row.editRuns << row.sliderRuns
+                                << row.listRuns << row.editText << row.editCaret << row.position
+                                << row.listIndex;
 }
 
 void TestEventLayer::handlerRuns() {

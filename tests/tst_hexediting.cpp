@@ -3,6 +3,7 @@
 // message, and texts put in by the context menu.
 
 #include "MainWindowFixture.h"
+#include "UserInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,19 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Channels = QList<int>;
+using fixture::Channels;
+using fixture::ChannelTexts;
+using fixture::SliderPositions;
 
 TEdit* Edit() {
     return Form1->HexColorEdit;
-}
-
-Channels SliderPositions() {
-    return {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
-            Form1->BlueTrackBar->Position()};
-}
-
-QStringList ChannelTexts() {
-    return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
 }
 
 QStringList AsTexts(const Channels& channels) {
@@ -65,13 +59,6 @@ private:
     QSignalSpy green_;
     QSignalSpy blue_;
 };
-
-// A change through the edit's context menu: a user change without key events.
-void ContextMenuPaste(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    Edit()->selectAll();
-    Edit()->paste();
-}
 
 // QTest presses and releases Shift and Control around a key itself, but
 // knows no AltGr key.
@@ -301,7 +288,7 @@ void TestHexEditing::refusedKeysAreTakenBack() {
 
 void TestHexEditing::typedCharacterDecides_data() {
     QTest::addColumn<int>("caret");
-    QTest::addColumn<int>("selected"); // characters selected from the caret on
+    QTest::addColumn<int>("selected");
     QTest::addColumn<int>("pressKey");
     QTest::addColumn<int>("releaseKey");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -309,76 +296,198 @@ void TestHexEditing::typedCharacterDecides_data() {
     QTest::addColumn<QString>("heldText");
     QTest::addColumn<QString>("finalText");
     QTest::addColumn<Channels>("channels");
-    QTest::addColumn<QString>("clipboard"); // Untouched when nothing was copied
+    QTest::addColumn<QString>("clipboard");
 
-    const QString none = Untouched;
-    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    struct Row {
+        QByteArray name;
+        int caret;
+        int selected = 0; // characters selected from the caret on
+        int pressKey;
+        int releaseKey;
+        Qt::KeyboardModifiers modifiers;
+        bool modifiersReleasedFirst = false;
+        QString heldText; // while the key is down
+        QString finalText;
+        Channels channels;
+        QString clipboard = Untouched; // Untouched when nothing was copied
+    };
+    std::vector<Row> rows;
+
     for (int digit = 0; digit <= 9; ++digit) {
         const QString d = QString::number(digit);
         const int key = Qt::Key_0 + digit;
-        QTest::addRow("keypad %d at 3", digit)
-            << 3 << 0 << key << key << keypad << false << QString(u"#12"_s + d + u"3456"_s)
-            << QString(u"#12"_s + d + u"456"_s) << Channels{18, digit * 16 + 4, 86} << none;
+        rows.push_back({.name = "keypad " + QByteArray::number(digit) + " at 3",
+                        .caret = 3,
+                        .pressKey = key,
+                        .releaseKey = key,
+                        .modifiers = Qt::KeypadModifier,
+                        .heldText = u"#12"_s + d + u"3456"_s,
+                        .finalText = u"#12"_s + d + u"456"_s,
+                        .channels = {18, digit * 16 + 4, 86}});
     }
 
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const QString code = StartCode;
     for (int caret = 1; caret <= 5; ++caret) {
-        QTest::addRow("Ctrl+C, selection at %d", caret)
-            << caret << 2 << int(Qt::Key_C) << int(Qt::Key_C) << ctrl << false << code << code
-            << Start << code.mid(caret, 2);
-        QTest::addRow("Ctrl+Insert, selection at %d", caret)
-            << caret << 2 << int(Qt::Key_Insert) << int(Qt::Key_Insert) << ctrl << false << code
-            << code << Start << code.mid(caret, 2);
+        const QByteArray at = QByteArray::number(caret);
+        rows.push_back({.name = "Ctrl+C, selection at " + at,
+                        .caret = caret,
+                        .selected = 2,
+                        .pressKey = Qt::Key_C,
+                        .releaseKey = Qt::Key_C,
+                        .modifiers = ctrl,
+                        .heldText = code,
+                        .finalText = code,
+                        .channels = Start,
+                        .clipboard = code.mid(caret, 2)});
+        rows.push_back({.name = "Ctrl+Insert, selection at " + at,
+                        .caret = caret,
+                        .selected = 2,
+                        .pressKey = Qt::Key_Insert,
+                        .releaseKey = Qt::Key_Insert,
+                        .modifiers = ctrl,
+                        .heldText = code,
+                        .finalText = code,
+                        .channels = Start,
+                        .clipboard = code.mid(caret, 2)});
     }
-    QTest::newRow("Ctrl+C, caret at 3, nothing selected")
-        << 3 << 0 << int(Qt::Key_C) << int(Qt::Key_C) << ctrl << false << code << code << Start
-        << none;
-    QTest::newRow("Ctrl+C, Ctrl released first")
-        << 2 << 3 << int(Qt::Key_C) << int(Qt::Key_C) << ctrl << true << code << code << Start
-        << u"234"_s;
-    QTest::newRow("Ctrl+X, selection at 2") << 2 << 3 << int(Qt::Key_X) << int(Qt::Key_X) << ctrl
-                                            << false << u"#156"_s << code << Start << u"234"_s;
-    QTest::newRow("Ctrl+V at 3") << 3 << 0 << int(Qt::Key_V) << int(Qt::Key_V) << ctrl << false
-                                 << QString(u"#12"_s + Untouched + u"3456"_s) << code << Start
-                                 << Untouched;
+    rows.push_back({.name = "Ctrl+C, caret at 3, nothing selected",
+                    .caret = 3,
+                    .pressKey = Qt::Key_C,
+                    .releaseKey = Qt::Key_C,
+                    .modifiers = ctrl,
+                    .heldText = code,
+                    .finalText = code,
+                    .channels = Start});
+    rows.push_back({.name = "Ctrl+C, Ctrl released first",
+                    .caret = 2,
+                    .selected = 3,
+                    .pressKey = Qt::Key_C,
+                    .releaseKey = Qt::Key_C,
+                    .modifiers = ctrl,
+                    .modifiersReleasedFirst = true,
+                    .heldText = code,
+                    .finalText = code,
+                    .channels = Start,
+                    .clipboard = u"234"_s});
+    rows.push_back({.name = "Ctrl+X, selection at 2",
+                    .caret = 2,
+                    .selected = 3,
+                    .pressKey = Qt::Key_X,
+                    .releaseKey = Qt::Key_X,
+                    .modifiers = ctrl,
+                    .heldText = u"#156"_s,
+                    .finalText = code,
+                    .channels = Start,
+                    .clipboard = u"234"_s});
+    rows.push_back({.name = "Ctrl+V at 3",
+                    .caret = 3,
+                    .pressKey = Qt::Key_V,
+                    .releaseKey = Qt::Key_V,
+                    .modifiers = ctrl,
+                    .heldText = u"#12"_s + Untouched + u"3456"_s,
+                    .finalText = code,
+                    .channels = Start,
+                    .clipboard = Untouched});
 
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-    QTest::newRow("Shift+3 at 3, 3 released first")
-        << 3 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_NumberSign) << shift << false
-        << u"#12#3456"_s << code << Start << none;
-    QTest::newRow("Shift+3 at 3, Shift released first")
-        << 3 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_3) << shift << true << u"#12#3456"_s
-        << code << Start << none;
-    QTest::newRow("Shift+3 at 6, Shift released first")
-        << 6 << 0 << int(Qt::Key_NumberSign) << int(Qt::Key_3) << shift << true << u"#12345#6"_s
-        << code << Start << none;
+    rows.push_back({.name = "Shift+3 at 3, 3 released first",
+                    .caret = 3,
+                    .pressKey = Qt::Key_NumberSign,
+                    .releaseKey = Qt::Key_NumberSign,
+                    .modifiers = shift,
+                    .heldText = u"#12#3456"_s,
+                    .finalText = code,
+                    .channels = Start});
+    rows.push_back({.name = "Shift+3 at 3, Shift released first",
+                    .caret = 3,
+                    .pressKey = Qt::Key_NumberSign,
+                    .releaseKey = Qt::Key_3,
+                    .modifiers = shift,
+                    .modifiersReleasedFirst = true,
+                    .heldText = u"#12#3456"_s,
+                    .finalText = code,
+                    .channels = Start});
+    rows.push_back({.name = "Shift+3 at 6, Shift released first",
+                    .caret = 6,
+                    .pressKey = Qt::Key_NumberSign,
+                    .releaseKey = Qt::Key_3,
+                    .modifiers = shift,
+                    .modifiersReleasedFirst = true,
+                    .heldText = u"#12345#6"_s,
+                    .finalText = code,
+                    .channels = Start});
     // A hexadecimal character typed with Shift or AltGr (a capital letter; a
     // digit on a French keyboard or one reached with AltGr) overwrites
     // whichever of the two keys is lifted first. QTest types letters in
     // lower case all the same.
-    QTest::newRow("Shift+A at 3, A released first")
-        << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << false << u"#12a3456"_s
-        << u"#12A456"_s << Channels{18, 0xA4, 86} << none;
-    QTest::newRow("Shift+A at 3, Shift released first")
-        << 3 << 0 << int(Qt::Key_A) << int(Qt::Key_A) << shift << true << u"#12a3456"_s
-        << u"#12A456"_s << Channels{18, 0xA4, 86} << none;
-    QTest::newRow("Shift+1 at 2, 1 released first")
-        << 2 << 0 << int(Qt::Key_1) << int(Qt::Key_1) << shift << false << u"#1123456"_s
-        << u"#113456"_s << Channels{0x11, 52, 86} << none;
-    QTest::newRow("Shift+1 at 2, Shift released first")
-        << 2 << 0 << int(Qt::Key_1) << int(Qt::Key_1) << shift << true << u"#1123456"_s
-        << u"#113456"_s << Channels{0x11, 52, 86} << none;
+    rows.push_back({.name = "Shift+A at 3, A released first",
+                    .caret = 3,
+                    .pressKey = Qt::Key_A,
+                    .releaseKey = Qt::Key_A,
+                    .modifiers = shift,
+                    .heldText = u"#12a3456"_s,
+                    .finalText = u"#12A456"_s,
+                    .channels = {18, 0xA4, 86}});
+    rows.push_back({.name = "Shift+A at 3, Shift released first",
+                    .caret = 3,
+                    .pressKey = Qt::Key_A,
+                    .releaseKey = Qt::Key_A,
+                    .modifiers = shift,
+                    .modifiersReleasedFirst = true,
+                    .heldText = u"#12a3456"_s,
+                    .finalText = u"#12A456"_s,
+                    .channels = {18, 0xA4, 86}});
+    rows.push_back({.name = "Shift+1 at 2, 1 released first",
+                    .caret = 2,
+                    .pressKey = Qt::Key_1,
+                    .releaseKey = Qt::Key_1,
+                    .modifiers = shift,
+                    .heldText = u"#1123456"_s,
+                    .finalText = u"#113456"_s,
+                    .channels = {0x11, 52, 86}});
+    rows.push_back({.name = "Shift+1 at 2, Shift released first",
+                    .caret = 2,
+                    .pressKey = Qt::Key_1,
+                    .releaseKey = Qt::Key_1,
+                    .modifiers = shift,
+                    .modifiersReleasedFirst = true,
+                    .heldText = u"#1123456"_s,
+                    .finalText = u"#113456"_s,
+                    .channels = {0x11, 52, 86}});
     const Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
-    QTest::newRow("AltGr+9 at 4, 9 released first")
-        << 4 << 0 << int(Qt::Key_9) << int(Qt::Key_9) << altGr << false << u"#1239456"_s
-        << u"#123956"_s << Channels{18, 0x39, 86} << none;
-    QTest::newRow("AltGr+9 at 4, AltGr released first")
-        << 4 << 0 << int(Qt::Key_9) << int(Qt::Key_9) << altGr << true << u"#1239456"_s
-        << u"#123956"_s << Channels{18, 0x39, 86} << none;
-    QTest::newRow("AltGr+E at 5, AltGr released first")
-        << 5 << 0 << int(Qt::Key_E) << int(Qt::Key_E) << altGr << true << u"#1234e56"_s
-        << u"#1234E6"_s << Channels{18, 52, 0xE6} << none;
+    rows.push_back({.name = "AltGr+9 at 4, 9 released first",
+                    .caret = 4,
+                    .pressKey = Qt::Key_9,
+                    .releaseKey = Qt::Key_9,
+                    .modifiers = altGr,
+                    .heldText = u"#1239456"_s,
+                    .finalText = u"#123956"_s,
+                    .channels = {18, 0x39, 86}});
+    rows.push_back({.name = "AltGr+9 at 4, AltGr released first",
+                    .caret = 4,
+                    .pressKey = Qt::Key_9,
+                    .releaseKey = Qt::Key_9,
+                    .modifiers = altGr,
+                    .modifiersReleasedFirst = true,
+                    .heldText = u"#1239456"_s,
+                    .finalText = u"#123956"_s,
+                    .channels = {18, 0x39, 86}});
+    rows.push_back({.name = "AltGr+E at 5, AltGr released first",
+                    .caret = 5,
+                    .pressKey = Qt::Key_E,
+                    .releaseKey = Qt::Key_E,
+                    .modifiers = altGr,
+                    .modifiersReleasedFirst = true,
+                    .heldText = u"#1234e56"_s,
+                    .finalText = u"#1234E6"_s,
+                    .channels = {18, 52, 0xE6}});
+
+    for (const Row& row : rows)
+        QTest::newRow(row.name.constData())
+            << row.caret << row.selected << row.pressKey << row.releaseKey << row.modifiers
+            << row.modifiersReleasedFirst << row.heldText << row.finalText << row.channels
+            << row.clipboard;
 }
 
 // A key overwrites exactly when the character it typed is a hexadecimal
@@ -654,7 +763,7 @@ void TestHexEditing::keyAfterContextMenuChange() {
     QCOMPARE(Edit()->SelStart(), 4);
     fixture::RecomputationCounter counter;
 
-    ContextMenuPaste(pasted);
+    fixture::PasteFromContextMenu(Edit(), pasted);
     QCOMPARE(Edit()->Text(), pasted);
     QCOMPARE(Edit()->SelStart(), 5);
     QVERIFY(!Edit()->hasSelectedText());
@@ -704,7 +813,7 @@ void TestHexEditing::badTextThenHexKey() {
     int n = 0;
     for (int caret : carets) {
         const Qt::Key key = keys[n++ % 4];
-        ContextMenuPaste(text);
+        fixture::PasteFromContextMenu(Edit(), text);
         Edit()->setCursorPosition(caret);
         QTest::keyClick(Edit(), key);
 

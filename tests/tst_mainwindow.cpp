@@ -3,11 +3,10 @@
 // the window commands.
 
 #include "MainWindowFixture.h"
-#include "SliderGeometry.h"
+#include "UserInput.h"
 #include "model/IntegerText.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QMenuBar>
@@ -15,8 +14,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -53,29 +50,6 @@ void ExpectChannels(int r, int g, int b) {
     QCOMPARE(CurrentColor.Value(), TColor(r | g << 8 | b << 16));
 }
 
-// Replaces the whole text of an edit the way the user does: select all, then
-// paste (or delete, for the empty text), one change.
-void ReplaceText(TEdit* edit, const QString& text) {
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) {
-        QTest::keyClick(edit, Qt::Key_Delete);
-    } else {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    }
-}
-
-void DragThumbTo(QSlider* slider, int y) {
-    const QPoint thumb = fixture::SliderGeometry::ThumbRect(slider).center();
-    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
-    QTest::mouseMove(slider, QPoint(thumb.x(), y));
-}
-
-void ReleaseThumb(QSlider* slider) {
-    QTest::mouseRelease(slider, Qt::LeftButton, {},
-                        fixture::SliderGeometry::ThumbRect(slider).center());
-}
-
 // What the user can see of the window's content.
 struct Content {
     QStringList texts;
@@ -90,8 +64,7 @@ struct Content {
     static Content Read() {
         return {{Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text(),
                  Form1->HexColorEdit->Text(), Form1->RGBColorEdit->Text()},
-                {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
-                 Form1->BlueTrackBar->Position()},
+                fixture::SliderPositions(),
                 {Form1->RGBColorLabel->ShownColor(), Form1->RedShowLabel->ShownColor(),
                  Form1->GrnShowLabel->ShownColor(), Form1->BlueShowLabel->ShownColor()},
                 Form1->ColorListBox->ItemIndex(),
@@ -132,13 +105,10 @@ private Q_SLOTS:
     void tabOrder();
 
     // Channel synchronisation.
-    void keyingRedFrom255To100();
-    void draggingAThumbToEitherEnd();
-    void clickingTheTrackMovesByTwo();
+    void sliderInput_data();
+    void sliderInput();
     void sliderKeys_data();
     void sliderKeys();
-    void scrollAtAnUnchangedPositionCostsNothing_data();
-    void scrollAtAnUnchangedPositionCostsNothing();
     void typedTextMovesTheSlider_data();
     void typedTextMovesTheSlider();
     void codeSettingASlider_data();
@@ -355,52 +325,148 @@ void TestMainWindow::tabOrder() {
 
 // ---- Channel synchronisation ----
 
-void TestMainWindow::keyingRedFrom255To100() {
-    fixture::MainWindow window;
-    fixture::RecomputationCounter recomputations;
-    QSignalSpy redPaints(Form1->RedShowLabel, &TLabel::ColorAssigned);
-    QSignalSpy greenPaints(Form1->GrnShowLabel, &TLabel::ColorAssigned);
-    QSignalSpy bluePaints(Form1->BlueShowLabel, &TLabel::ColorAssigned);
+void TestMainWindow::sliderInput_data() {
+    QTest::addColumn<int>("slider"); // 0 red, 1 green, 2 blue
+    QTest::addColumn<Action>("arrange");
+    QTest::addColumn<Action>("act");
+    QTest::addColumn<QList<int>>("channels");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("recomputations");
 
-    for (int i = 0; i < 155; ++i)
-        QTest::keyClick(Form1->RedTrackBar, Qt::Key_Up);
+    struct Row {
+        const char* name;
+        int slider;
+        Action arrange = [] {};
+        Action act;
+        QList<int> channels; // red, green, blue after act
+        QString code;
+        int recomputations; // during act
+    };
+    const auto dragGreenToTheTop = [] { QVERIFY(fixture::DragThumbTo(Form1->GreenTrackBar, 0)); };
+    const Row rows[] = {
+        {.name = "Up pressed 155 times on Red from 255",
+         .slider = 0,
+         .act =
+             [] {
+                 for (int i = 0; i < 155; ++i)
+                     QTest::keyClick(Form1->RedTrackBar, Qt::Key_Up);
+             },
+         .channels = {100, 255, 255},
+         .code = u"#64FFFF"_s,
+         .recomputations = 155},
+        {.name = "Green's thumb dragged to the top",
+         .slider = 1,
+         .act = dragGreenToTheTop,
+         .channels = {255, 0, 255},
+         .code = u"#FF00FF"_s,
+         .recomputations = 1},
+        // The release notifies at the same position: nothing more.
+        {.name = "Green's thumb released at the top",
+         .slider = 1,
+         .arrange = dragGreenToTheTop,
+         .act = [] { QVERIFY(fixture::ReleaseThumb(Form1->GreenTrackBar)); },
+         .channels = {255, 0, 255},
+         .code = u"#FF00FF"_s,
+         .recomputations = 0},
+        {.name = "Green's thumb dragged from the top to the bottom",
+         .slider = 1,
+         .arrange =
+             [dragGreenToTheTop] {
+                 dragGreenToTheTop();
+                 QVERIFY(fixture::ReleaseThumb(Form1->GreenTrackBar));
+             },
+         .act =
+             [] {
+                 TTrackBar* slider = Form1->GreenTrackBar;
+                 QVERIFY(fixture::DragThumbTo(slider, slider->height() - 1));
+                 QVERIFY(fixture::ReleaseThumb(slider));
+             },
+         .channels = {255, 255, 255},
+         .code = u"#FFFFFF"_s,
+         .recomputations = 1},
+        {.name = "a click on Blue's track above the thumb moves by two",
+         .slider = 2,
+         .act =
+             [] {
+                 TTrackBar* slider = Form1->BlueTrackBar;
+                 const QRect thumb = fixture::SliderGeometry::ThumbRect(slider);
+                 QTest::mouseClick(slider, Qt::LeftButton, {},
+                                   QPoint(thumb.center().x(), thumb.top() - 10));
+             },
+         .channels = {255, 255, 253},
+         .code = u"#FFFFFD"_s,
+         .recomputations = 1},
 
-    EXPECT_CHANNELS(100, 255, 255);
-    QCOMPARE(Form1->HexColorEdit->Text(), u"#64FFFF"_s);
-    QCOMPARE(recomputations.Count(), 155);
-    QCOMPARE(redPaints.count(), 155);
-    QCOMPARE(redPaints.last().at(0).value<std::uint32_t>(), 100u);
-    QCOMPARE(greenPaints.count(), 0);
-    QCOMPARE(bluePaints.count(), 0);
+        // A scroll at an unchanged position costs nothing.
+        {.name = "Down at the bottom",
+         .slider = 0,
+         .act = [] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_Down); },
+         .channels = {255, 255, 255},
+         .code = u"#FFFFFF"_s,
+         .recomputations = 0},
+        {.name = "End at the bottom",
+         .slider = 0,
+         .act = [] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_End); },
+         .channels = {255, 255, 255},
+         .code = u"#FFFFFF"_s,
+         .recomputations = 0},
+        {.name = "Page Down at the bottom",
+         .slider = 0,
+         .act = [] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_PageDown); },
+         .channels = {255, 255, 255},
+         .code = u"#FFFFFF"_s,
+         .recomputations = 0},
+        {.name = "a click on the thumb",
+         .slider = 0,
+         .act =
+             [] {
+                 QVERIFY(fixture::PressThumb(Form1->RedTrackBar));
+                 QVERIFY(fixture::ReleaseThumb(Form1->RedTrackBar));
+             },
+         .channels = {255, 255, 255},
+         .code = u"#FFFFFF"_s,
+         .recomputations = 0},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.slider << row.arrange << row.act << row.channels << row.code
+                                << row.recomputations;
 }
 
-void TestMainWindow::draggingAThumbToEitherEnd() {
+// The mouse or the keys on a slider: every display follows its channel, and
+// each change of position recomputes once and paints that channel's swatch
+// alone; no change costs nothing.
+void TestMainWindow::sliderInput() {
+    QFETCH(int, slider);
+    QFETCH(Action, arrange);
+    QFETCH(Action, act);
+    QFETCH(QList<int>, channels);
+    QFETCH(QString, code);
+    QFETCH(int, recomputations);
+
     fixture::MainWindow window;
-    TTrackBar* slider = Form1->GreenTrackBar;
-    fixture::RecomputationCounter recomputations;
+    arrange();
+    if (QTest::currentTestFailed())
+        return;
+    fixture::RecomputationCounter counter;
+    const TLabel* swatches[] = {Form1->RedShowLabel, Form1->GrnShowLabel, Form1->BlueShowLabel};
+    QSignalSpy paints[] = {{swatches[0], &TLabel::ColorAssigned},
+                           {swatches[1], &TLabel::ColorAssigned},
+                           {swatches[2], &TLabel::ColorAssigned}};
+    QSignalSpy rgbWrites(Form1->RGBColorEdit, &QLineEdit::textChanged);
 
-    DragThumbTo(slider, 0);
-    EXPECT_CHANNELS(255, 0, 255);
-    QCOMPARE(recomputations.Count(), 1);
-    // The release notifies at the same position: nothing more.
-    ReleaseThumb(slider);
-    EXPECT_CHANNELS(255, 0, 255);
-    QCOMPARE(recomputations.Count(), 1);
+    act();
+    if (QTest::currentTestFailed())
+        return;
 
-    DragThumbTo(slider, slider->height() - 1);
-    ReleaseThumb(slider);
-    EXPECT_CHANNELS(255, 255, 255);
-    QCOMPARE(recomputations.Count(), 2);
-}
-
-void TestMainWindow::clickingTheTrackMovesByTwo() {
-    fixture::MainWindow window;
-    TTrackBar* slider = Form1->BlueTrackBar;
-    fixture::RecomputationCounter recomputations;
-    const QRect thumb = fixture::SliderGeometry::ThumbRect(slider);
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(thumb.center().x(), thumb.top() - 10));
-    EXPECT_CHANNELS(255, 255, 253);
-    QCOMPARE(recomputations.Count(), 1);
+    EXPECT_CHANNELS(channels[0], channels[1], channels[2]);
+    QCOMPARE(Form1->HexColorEdit->Text(), code);
+    QCOMPARE(counter.Count(), recomputations);
+    QCOMPARE(rgbWrites.count(), recomputations);
+    for (int channel = 0; channel < 3; ++channel)
+        QCOMPARE(paints[channel].count(), channel == slider ? recomputations : 0);
+    if (recomputations > 0)
+        QCOMPARE(paints[slider].last().at(0).value<std::uint32_t>(), std::uint32_t(channels[slider])
+                                                                         << (8 * slider));
 }
 
 void TestMainWindow::sliderKeys_data() {
@@ -444,35 +510,6 @@ void TestMainWindow::sliderKeys() {
 
     QCOMPARE(positionsSeen, start == position ? QList<int>() : QList<int>{position});
     EXPECT_CHANNELS(255, position, 255);
-}
-
-void TestMainWindow::scrollAtAnUnchangedPositionCostsNothing_data() {
-    QTest::addColumn<Action>("scroll");
-    QTest::newRow("Down at the bottom")
-        << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_Down); });
-    QTest::newRow("End at the bottom")
-        << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_End); });
-    QTest::newRow("Page Down at the bottom")
-        << Action([] { QTest::keyClick(Form1->RedTrackBar, Qt::Key_PageDown); });
-    QTest::newRow("click on the thumb") << Action([] {
-        QTest::mouseClick(Form1->RedTrackBar, Qt::LeftButton, {},
-                          fixture::SliderGeometry::ThumbRect(Form1->RedTrackBar).center());
-    });
-}
-
-void TestMainWindow::scrollAtAnUnchangedPositionCostsNothing() {
-    QFETCH(Action, scroll);
-    fixture::MainWindow window;
-    fixture::RecomputationCounter recomputations;
-    QSignalSpy redPaints(Form1->RedShowLabel, &TLabel::ColorAssigned);
-    QSignalSpy rgbWrites(Form1->RGBColorEdit, &QLineEdit::textChanged);
-
-    scroll();
-
-    EXPECT_CHANNELS(255, 255, 255);
-    QCOMPARE(recomputations.Count(), 0);
-    QCOMPARE(redPaints.count(), 0);
-    QCOMPARE(rgbWrites.count(), 0);
 }
 
 // The user changes a channel edit with the keyboard; the slider moves.
@@ -636,7 +673,7 @@ void TestMainWindow::channelEditEndsWithThePlainTextOfItsSlider() {
 
     fixture::BoxWatcher boxes;
     QSignalSpy edits(Form1->BlueEdit, &QLineEdit::textEdited);
-    ReplaceText(Form1->BlueEdit, text);
+    fixture::ReplaceTextByKeys(Form1->BlueEdit, text);
     QCOMPARE(edits.count(), 1);
     QCOMPARE(edits.front().at(0).toString(), text);
 

@@ -3,12 +3,9 @@
 // Set TINTORA_SEED to replay a failure; TINTORA_ACTIONS to run longer.
 
 #include "MainWindowFixture.h"
-#include "SliderGeometry.h"
+#include "UserInput.h"
 
 #include "model/IntegerText.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <chrono>
 #include <random>
@@ -78,6 +75,9 @@ public:
     // through the context menu stays as it is.
     bool HexTransient() const { return hexTransient_; }
 
+    // A real click or press that did not land where it was aimed.
+    const QString& Missed() const { return missed_; }
+
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     template <class T, std::size_t N> const T& PickOf(const T (&items)[N]) {
@@ -120,7 +120,8 @@ private:
     QString SliderDrag() {
         TTrackBar* slider = Slider();
         const QPoint from = HandleCentre(slider);
-        QTest::mousePress(slider, Qt::LeftButton, {}, from);
+        if (!fixture::PressThumb(slider))
+            missed_ = u"the press missed the thumb of %1"_s.arg(slider->objectName());
         const int steps = Pick(1, 4);
         for (int i = 0; i < steps; ++i)
             QTest::mouseMove(slider, QPoint(from.x(), Pick(-10, slider->height() + 10)));
@@ -152,11 +153,10 @@ private:
 
     QString PasteInto(TEdit* edit) {
         const QString text = Pick(0, 20) == 0 ? QString(Pick(1, 200000), u'7') : RandomText();
-        QGuiApplication::clipboard()->setText(text);
         edit->setFocus();
         if (Pick(0, 1))
             edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        fixture::PasteWithCtrlV(edit, text);
         return u"pasted %1 characters into %2"_s.arg(text.size()).arg(edit->objectName());
     }
 
@@ -230,9 +230,7 @@ private:
 
     QString ContextMenuPasteIntoHex() {
         const QString text = Pick(0, 1) ? RandomText() : u"#"_s + RandomText();
-        QGuiApplication::clipboard()->setText(text);
-        Form1->HexColorEdit->selectAll();
-        Form1->HexColorEdit->paste(); // what the menu's Paste does
+        fixture::PasteFromContextMenu(Form1->HexColorEdit, text);
         hexTransient_ = true;
         return u"context-menu paste '%1' into the hex code"_s.arg(text);
     }
@@ -243,9 +241,8 @@ private:
         switch (Pick(0, 2)) {
         case 0: {
             const int row = Pick(0, list->count() - 1);
-            list->scrollToItem(list->item(row));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(row)).center());
+            if (!fixture::ClickEntry(list, row))
+                missed_ = u"the click on list row %1 left it unselected"_s.arg(row);
             return u"clicked list row %1"_s.arg(row);
         }
         case 1: {
@@ -291,10 +288,13 @@ private:
     std::mt19937 random_;
     std::chrono::milliseconds now_{0};
     bool hexTransient_ = false;
+    QString missed_;
 };
 
 // Everything that must hold between two user actions; gives what broke.
 QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes) {
+    if (!user.Missed().isEmpty())
+        return user.Missed();
     const struct {
         TTrackBar* slider;
         TEdit* edit;

@@ -2,7 +2,8 @@
 
 // Shared set-up for the tests that drive the real main window: the program's
 // modules started once, a fresh application object and Form1 for each test,
-// and helpers to read and close the modal boxes the program shows.
+// readers of what the window shows, and helpers to read and close the modal
+// boxes the program shows.
 
 #include "HelpFormUnit.h"
 #include "MainForm.h"
@@ -47,6 +48,18 @@ public:
 private:
     std::unique_ptr<TApplication> application_;
 };
+
+// Red, green and blue, in that order.
+using Channels = QList<int>;
+
+inline Channels SliderPositions() {
+    return {Form1->RedTrackBar->Position(), Form1->GreenTrackBar->Position(),
+            Form1->BlueTrackBar->Position()};
+}
+
+inline QStringList ChannelTexts() {
+    return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
+}
 
 // Counts recomputations: SetCurentColor is the one writer of the result
 // swatch, and paints it once per run.
