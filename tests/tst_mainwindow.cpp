@@ -448,10 +448,9 @@ void TestMainWindow::sliderInput() {
     if (QTest::currentTestFailed())
         return;
     fixture::RecomputationCounter counter;
-    const TLabel* swatches[] = {Form1->RedShowLabel, Form1->GrnShowLabel, Form1->BlueShowLabel};
-    QSignalSpy paints[] = {{swatches[0], &TLabel::ColorAssigned},
-                           {swatches[1], &TLabel::ColorAssigned},
-                           {swatches[2], &TLabel::ColorAssigned}};
+    QSignalSpy paints[] = {{Form1->RedShowLabel, &TLabel::ColorAssigned},
+                           {Form1->GrnShowLabel, &TLabel::ColorAssigned},
+                           {Form1->BlueShowLabel, &TLabel::ColorAssigned}};
     QSignalSpy rgbWrites(Form1->RGBColorEdit, &QLineEdit::textChanged);
 
     act();
@@ -464,9 +463,10 @@ void TestMainWindow::sliderInput() {
     QCOMPARE(rgbWrites.count(), recomputations);
     for (int channel = 0; channel < 3; ++channel)
         QCOMPARE(paints[channel].count(), channel == slider ? recomputations : 0);
+    // The moved channel's swatch shows that channel alone.
+    const std::uint32_t shown = std::uint32_t(channels[slider]) << (8 * slider);
     if (recomputations > 0)
-        QCOMPARE(paints[slider].last().at(0).value<std::uint32_t>(), std::uint32_t(channels[slider])
-                                                                         << (8 * slider));
+        QCOMPARE(paints[slider].last().at(0).value<std::uint32_t>(), shown);
 }
 
 void TestMainWindow::sliderKeys_data() {
