@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "SwatchReport.h"
+#include "UserInput.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -14,17 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool ClickEntry(const QString& name) {
-    TListBox* list = Form1->ColorListBox;
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    if (found.size() != 1)
-        return false;
-    list->scrollToItem(found.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.front()).center());
-    return list->currentItem() == found.front();
-}
 
 // Everything a user can see change in the window, and the module state.
 struct WindowState {
@@ -39,8 +29,7 @@ struct WindowState {
         for (TEdit* edit : {Form1->RedEdit, Form1->GrnEdit, Form1->BlueEdit, Form1->HexColorEdit,
                             Form1->RGBColorEdit})
             state.texts << edit->Text();
-        for (TTrackBar* slider : {Form1->RedTrackBar, Form1->GreenTrackBar, Form1->BlueTrackBar})
-            state.positions << slider->Position();
+        state.positions = fixture::SliderPositions();
         state.savedCode = SavedCode;
         state.itemIndex = Form1->ColorListBox->ItemIndex();
         state.focus = QApplication::focusWidget();
@@ -108,7 +97,7 @@ private Q_SLOTS:
 
 void TestSwatchReport::rightClickOpensTheReport() {
     fixture::MainWindow window;
-    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     const WindowState before = WindowState::Now();
     fixture::RecomputationCounter recomputations;
 
@@ -141,7 +130,7 @@ void TestSwatchReport::choosingALineCopiesIt_data() {
 void TestSwatchReport::choosingALineCopiesIt() {
     QFETCH(int, line);
     fixture::MainWindow window;
-    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const WindowState before = WindowState::Now();
     fixture::RecomputationCounter recomputations;
@@ -205,7 +194,7 @@ void TestSwatchReport::descriptionFollowsTheColour() {
              u"Nearest name: White = exact\nContrast on white: 1.00:1 fails AA\n"
              u"Contrast on black: 21.00:1 AAA\nhsl(0,0%,100%)"_s);
 
-    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     QCOMPARE(Description(Form1->RGBColorLabel), SteelBlueReport.join(u'\n'));
 
     Form1->HexColorEdit->setFocus();
@@ -221,7 +210,7 @@ void TestSwatchReport::descriptionFollowsTheColour() {
 
 void TestSwatchReport::descriptionCatchesUpWhenAScreenReaderStarts() {
     fixture::MainWindow window;
-    QVERIFY(ClickEntry(u"SteelBlue"_s));
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     QAccessible::setActive(true);
     QCOMPARE(Description(Form1->RGBColorLabel), SteelBlueReport.join(u'\n'));
 }
