@@ -2,6 +2,7 @@
 // colours, tab order and accessible names, and the handlers bound to them.
 
 #include "MainForm.h"
+#include "ScreenPicking.h"
 
 #include "SwatchReport.h"
 #include "model/ColorNameUnit.h"
@@ -157,4 +158,7 @@ TForm1::TForm1() {
     // A right-click on the result swatch reports on its colour; the report
     // only reads the window.
     new TSwatchReport(RGBColorLabel, SystemClipboard);
+
+    // A key no control uses; the picker itself is built only when asked for.
+    InstallScreenPicking(*this);
 }

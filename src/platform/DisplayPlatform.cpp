@@ -5,9 +5,7 @@
 QByteArray PreferredQtPlatform(const std::function<QByteArray(const char*)>& environment) {
     if (!environment("QT_QPA_PLATFORM").isEmpty())
         return {};
-    const bool wayland =
-        !environment("WAYLAND_DISPLAY").isEmpty() || environment("XDG_SESSION_TYPE") == "wayland";
-    if (wayland && !environment("DISPLAY").isEmpty())
+    if (IsWaylandSession(environment) && !environment("DISPLAY").isEmpty())
         return "xcb";
     return {};
 }
@@ -17,6 +15,15 @@ QByteArray SystemEnvironment(const char* name) {
     return qgetenv(name);
 }
 } // namespace
+
+bool IsWaylandSession(const std::function<QByteArray(const char*)>& environment) {
+    return !environment("WAYLAND_DISPLAY").isEmpty() ||
+           environment("XDG_SESSION_TYPE") == "wayland";
+}
+
+bool IsWaylandSession() {
+    return IsWaylandSession(SystemEnvironment);
+}
 
 void ChooseQtPlatform() {
     const QByteArray platform = PreferredQtPlatform(SystemEnvironment);

@@ -12,6 +12,12 @@
 // environment reads one variable.
 QByteArray PreferredQtPlatform(const std::function<QByteArray(const char*)>& environment);
 
+// Whether the desktop session is a Wayland one, even when this program runs
+// through XWayland: there an X11 picture of the screen misses every Wayland
+// window.
+bool IsWaylandSession(const std::function<QByteArray(const char*)>& environment);
+bool IsWaylandSession();
+
 // Applies it to this process; call before the QApplication exists.
 void ChooseQtPlatform();
 

@@ -31,11 +31,15 @@ trap cleanup EXIT
 
 start_xserver() {
     # -displayfd lets the server pick a free display and tell us which.
+<<<<<<< HEAD
     # -noreset keeps what a set-up tool (setxkbmap) changed: otherwise the
     # server starts afresh whenever its last client has gone, and refuses
     # connections for a moment, which a check that starts several X clients
     # one after another (window manager, probes) runs into.
     Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+=======
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+>>>>>>> b1fb12e (Pick a colour from the screen with F7: a grabbed picture with a magnifier on X11, the desktop portal on Wayland)
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$workdir/display" ] && break
@@ -43,7 +47,7 @@ start_xserver() {
     done
     [ -s "$workdir/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$workdir/display")"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 # start_program <binary>: starts the X server, then the program in it (see

@@ -1,0 +1,60 @@
+#include "picker/MagnifierGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace picker {
+
+QSize MagnifierSize() {
+    return {Span * Zoom + 2, Span * Zoom + CodeStripHeight + 2};
+}
+
+QPoint DevicePixelAt(QPointF logical, QSize logicalSize, QSize grabSize) {
+    if (logicalSize.isEmpty() || grabSize.isEmpty())
+        return {};
+    const auto axis = [](qreal at, int logicalLength, int grabLength) {
+        const qreal scale = qreal(grabLength) / logicalLength;
+        const int pixel = int(std::floor(at * scale));
+        return std::clamp(pixel, 0, grabLength - 1);
+    };
+    return {axis(logical.x(), logicalSize.width(), grabSize.width()),
+            axis(logical.y(), logicalSize.height(), grabSize.height())};
+}
+
+QPoint LogicalPointOn(QPoint device, QSize logicalSize, QSize grabSize) {
+    if (logicalSize.isEmpty() || grabSize.isEmpty())
+        return {};
+    // The first logical point whose pixel is this one; with a fractional
+    // scale a pixel may have none of its own, and the nearest one is taken.
+    const auto axis = [](int pixel, int logicalLength, int grabLength) {
+        const qreal scale = qreal(grabLength) / logicalLength;
+        const int at = int(std::ceil(pixel / scale));
+        return std::clamp(at, 0, logicalLength - 1);
+    };
+    return {axis(device.x(), logicalSize.width(), grabSize.width()),
+            axis(device.y(), logicalSize.height(), grabSize.height())};
+}
+
+QRect MagnifierRect(QPoint pointer, QSize viewSize) {
+    const QSize size = MagnifierSize();
+    const auto axis = [](int at, int length, int viewLength) {
+        const int after = at + PointerGap;
+        if (after + length <= viewLength)
+            return after;
+        const int before = at - PointerGap - length;
+        if (before >= 0)
+            return before;
+        // Neither side has room (a screen smaller than the magnifier):
+        // keep as much of it in view as there is.
+        return std::max(0, viewLength - length);
+    };
+    return {QPoint(axis(pointer.x(), size.width(), viewSize.width()),
+                   axis(pointer.y(), size.height(), viewSize.height())),
+            size};
+}
+
+QString ColorCode(std::uint32_t rgb) {
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace picker

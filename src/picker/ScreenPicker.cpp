@@ -1,0 +1,261 @@
+#include "picker/ScreenPicker.h"
+
+#include "picker/MagnifierGeometry.h"
+
+#include <QCursor>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+std::vector<TScreenShot> GrabScreens() {
+    std::vector<TScreenShot> shots;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        // Window 0 is the whole screen; the pixmap holds its real pixels,
+        // whatever scale the screen runs at.
+        QImage image = screen->grabWindow(0).toImage();
+        if (image.isNull())
+            return {};
+        image.setDevicePixelRatio(1);
+        shots.push_back({screen, screen->geometry(), std::move(image)});
+    }
+    return shots;
+}
+
+// A window that covers one screen with its picture. It paints only what the
+// platform asks for, so that a move of the pointer costs the magnifier's old
+// and new area and nothing else.
+class TPickerView : public QWidget {
+public:
+    TPickerView(TScreenPicker& picker, int index, const TScreenShot& shot)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::BypassWindowManagerHint),
+          picker_(picker), index_(index), image_(shot.image) {
+        setObjectName(QStringLiteral("ScreenPicker"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setCursor(Qt::CrossCursor);
+        if (shot.screen)
+            setScreen(shot.screen);
+        setGeometry(shot.geometry);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPixelSize(13);
+        setFont(font);
+    }
+
+    QSize GrabSize() const { return image_.size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const qreal sx = qreal(image_.width()) / width();
+        const qreal sy = qreal(image_.height()) / height();
+        for (const QRect& r : event->region())
+            painter.drawImage(QRectF(r), image_,
+                              QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+        if (picker_.view_ == index_ && event->region().intersects(picker_.magnifier_))
+            PaintMagnifier(painter);
+        picker_.Painted(index_);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        picker_.PointerAt(index_, event->position(), event->globalPosition().toPoint());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        // A press moves the pointer as well, in case no move came before it.
+        picker_.PointerAt(index_, event->position(), event->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        // The pick waits for the release, so that no half of the click
+        // reaches the window that lies under the picker.
+        picker_.ButtonReleased(event->button());
+    }
+    void keyPressEvent(QKeyEvent* event) override { picker_.KeyPressed(*event); }
+    void keyReleaseEvent(QKeyEvent* event) override { picker_.KeyReleased(*event); }
+
+private:
+    void PaintMagnifier(QPainter& painter) const {
+        using namespace picker;
+        const QRect frame = picker_.magnifier_;
+        const QRect area(frame.x() + 1, frame.y() + 1, Span * Zoom, Span * Zoom);
+        painter.fillRect(frame, Qt::black);
+        // Beyond the screen's edge the magnifier shows dark grey.
+        painter.fillRect(area, QColor(64, 64, 64));
+        const int half = Span / 2;
+        const QPoint pixel = picker_.pixel_;
+        const QRect source(pixel.x() - half, pixel.y() - half, Span, Span);
+        const QRect shown = source & image_.rect();
+        if (!shown.isEmpty()) {
+            // No smoothing: every pixel becomes a sharp square.
+            const QRect target(area.topLeft() + (shown.topLeft() - source.topLeft()) * Zoom,
+                               shown.size() * Zoom);
+            painter.drawImage(target, image_, shown);
+        }
+        // The pixel that a pick takes: a black and a white ring, so that it
+        // shows on any colour.
+        const QRect centre(area.x() + half * Zoom, area.y() + half * Zoom, Zoom, Zoom);
+        painter.setPen(Qt::black);
+        painter.drawRect(centre.adjusted(-1, -1, 0, 0));
+        painter.setPen(Qt::white);
+        painter.drawRect(centre.adjusted(0, 0, -1, -1));
+
+        const QRect strip(area.x(), area.bottom() + 1, area.width(), CodeStripHeight);
+        painter.fillRect(strip, Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawText(strip, Qt::AlignCenter, ColorCode(image_.pixel(pixel)));
+    }
+
+    TScreenPicker& picker_;
+    const int index_;
+    const QImage image_;
+};
+
+TScreenPicker::TScreenPicker(std::vector<TScreenShot> shots) : shots_(std::move(shots)) {
+    for (int i = 0; i < int(shots_.size()); ++i)
+        views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
+    painted_.assign(views_.size(), false);
+}
+
+TScreenPicker::~TScreenPicker() = default;
+
+std::vector<QWidget*> TScreenPicker::Views() const {
+    std::vector<QWidget*> views;
+    for (const auto& view : views_)
+        views.push_back(view.get());
+    return views;
+}
+
+void TScreenPicker::Start(QPoint globalPointer) {
+    if (views_.empty()) {
+        Finish(std::nullopt);
+        return;
+    }
+    view_ = 0;
+    for (int i = 0; i < int(shots_.size()); ++i) {
+        if (shots_[i].geometry.contains(globalPointer)) {
+            view_ = i;
+            break;
+        }
+    }
+    const QPoint logical = globalPointer - shots_[view_].geometry.topLeft();
+    pixel_ =
+        picker::DevicePixelAt(logical, shots_[view_].geometry.size(), shots_[view_].image.size());
+    magnifier_ = picker::MagnifierRect(logical, shots_[view_].geometry.size());
+    for (const auto& view : views_)
+        view->show();
+    // The window under the pointer takes the keyboard; an undecorated
+    // window that bypasses the window manager gets it no other way.
+    views_[view_]->activateWindow();
+}
+
+QRgb TScreenPicker::ColorUnderPointer() const {
+    return shots_[view_].image.pixel(pixel_);
+}
+
+void TScreenPicker::Painted(int view) {
+    if (painted_[view])
+        return;
+    painted_[view] = true;
+    // Only a window on screen can take the keyboard: the first paint is the
+    // earliest moment it surely is.
+    if (!keyboardTaken_ && view == view_) {
+        keyboardTaken_ = true;
+        views_[view]->grabKeyboard();
+    }
+    if (std::all_of(painted_.begin(), painted_.end(), [](bool p) { return p; }))
+        Q_EMIT Shown();
+}
+
+void TScreenPicker::PointerAt(int view, QPointF logical, QPoint global) {
+    if (warpedTo_) {
+        const bool ours = *warpedTo_ == global;
+        warpedTo_.reset();
+        if (ours)
+            return;
+    }
+    const TScreenShot& shot = shots_[view];
+    MoveTo(view, picker::DevicePixelAt(logical, shot.geometry.size(), shot.image.size()),
+           logical.toPoint());
+}
+
+void TScreenPicker::MoveTo(int view, QPoint pixel, QPoint logical) {
+    const QRect magnifier = picker::MagnifierRect(logical, shots_[view].geometry.size());
+    if (view == view_ && pixel == pixel_ && magnifier == magnifier_)
+        return;
+    views_[view_]->update(magnifier_);
+    view_ = view;
+    pixel_ = pixel;
+    magnifier_ = magnifier;
+    views_[view_]->update(magnifier_);
+}
+
+void TScreenPicker::MoveBy(int dx, int dy) {
+    const TScreenShot& shot = shots_[view_];
+    const QPoint pixel(std::clamp(pixel_.x() + dx, 0, shot.image.width() - 1),
+                       std::clamp(pixel_.y() + dy, 0, shot.image.height() - 1));
+    const QPoint logical = picker::LogicalPointOn(pixel, shot.geometry.size(), shot.image.size());
+    MoveTo(view_, pixel, logical);
+    // The system pointer follows the magnifier, to the nearest logical point.
+    const QPoint global = shot.geometry.topLeft() + logical;
+    if (QCursor::pos(shot.screen) != global) {
+        warpedTo_ = global;
+        QCursor::setPos(shot.screen, global);
+    }
+}
+
+void TScreenPicker::KeyPressed(const QKeyEvent& event) {
+    const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event.key()) {
+    case Qt::Key_Left: MoveBy(-step, 0); return;
+    case Qt::Key_Right: MoveBy(step, 0); return;
+    case Qt::Key_Up: MoveBy(0, -step); return;
+    case Qt::Key_Down: MoveBy(0, step); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // Acted on at the release, so that the release does not reach the
+        // window that has the keyboard once the picker is gone.
+        if (!event.isAutoRepeat())
+            pressedKey_ = event.key();
+        return;
+    default: return;
+    }
+}
+
+void TScreenPicker::KeyReleased(const QKeyEvent& event) {
+    if (event.isAutoRepeat() || event.key() != pressedKey_)
+        return;
+    if (pressedKey_ == Qt::Key_Escape)
+        Finish(std::nullopt);
+    else
+        Finish(ColorUnderPointer());
+}
+
+void TScreenPicker::ButtonReleased(Qt::MouseButton button) {
+    if (button == Qt::LeftButton)
+        Finish(ColorUnderPointer());
+    else if (button == Qt::RightButton)
+        Finish(std::nullopt);
+}
+
+void TScreenPicker::Finish(std::optional<QRgb> picked) {
+    if (finished_)
+        return;
+    finished_ = true;
+    for (const auto& view : views_) {
+        view->releaseKeyboard();
+        view->hide();
+    }
+    if (picked)
+        Q_EMIT Picked(*picked);
+    else
+        Q_EMIT Cancelled();
+}

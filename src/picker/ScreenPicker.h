@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QScreen;
+class TPickerView;
+
+// One picture of one screen: where the screen lies on the desktop, in
+// logical pixels, and the screen's real pixels.
+struct TScreenShot {
+    QScreen* screen = nullptr;
+    QRect geometry;
+    QImage image;
+};
+
+// One picture of every screen, taken before anything of the picker shows,
+// so that the picker never appears in it. Empty when the platform cannot
+// grab the screen.
+std::vector<TScreenShot> GrabScreens();
+
+// Shows the pictures full-screen above everything, one window per screen,
+// with a magnifier beside the pointer. The mouse or the arrow keys (Shift:
+// ten pixels) move over the pixels; a click or Enter picks the pixel under
+// the pointer, Escape or a right click cancels. Either ends the picker: its
+// windows are hidden before Picked or Cancelled is emitted.
+class TScreenPicker : public QObject {
+    Q_OBJECT
+public:
+    explicit TScreenPicker(std::vector<TScreenShot> shots);
+    ~TScreenPicker() override;
+    TScreenPicker(const TScreenPicker&) = delete;
+    TScreenPicker& operator=(const TScreenPicker&) = delete;
+
+    // Shows the windows with the magnifier at a point of the desktop, given
+    // in logical pixels (the mouse pointer's position, as a rule).
+    void Start(QPoint globalPointer);
+
+    // The colour under the pointer, as 0xffRRGGBB.
+    QRgb ColorUnderPointer() const;
+    // The grabbed pixel under the pointer, in its screen's picture.
+    QPoint PixelUnderPointer() const { return pixel_; }
+    // The magnifier's place in the window of the screen under the pointer.
+    QRect MagnifierArea() const { return magnifier_; }
+    // The windows, in the order of the pictures.
+    std::vector<QWidget*> Views() const;
+
+Q_SIGNALS:
+    // Every window has been painted once.
+    void Shown();
+    void Picked(QRgb rgb);
+    void Cancelled();
+
+private:
+    friend class TPickerView;
+
+    // Input from the windows.
+    void PointerAt(int view, QPointF logical, QPoint global);
+    void KeyPressed(const QKeyEvent& event);
+    void KeyReleased(const QKeyEvent& event);
+    void ButtonReleased(Qt::MouseButton button);
+    void Painted(int view);
+
+    void MoveTo(int view, QPoint pixel, QPoint logical);
+    void MoveBy(int dx, int dy);
+    void Finish(std::optional<QRgb> picked);
+
+    std::vector<TScreenShot> shots_;
+    std::vector<std::unique_ptr<TPickerView>> views_;
+    std::vector<bool> painted_;
+    int view_ = 0;    // the window under the pointer
+    QPoint pixel_;    // in shots_[view_].image
+    QRect magnifier_; // in views_[view_]
+    int pressedKey_ = 0;
+    // Where the arrow keys last put the system pointer: the move that the
+    // platform reports for it must not round the pixel chosen by key.
+    std::optional<QPoint> warpedTo_;
+    bool keyboardTaken_ = false;
+    bool finished_ = false;
+};
