@@ -11,10 +11,11 @@ cd "$(dirname "$0")"
 
 build_packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev fonts-liberation)
 # Google Benchmark, the X tools of the end-to-end checks (with the
-# accessibility bus and a window manager), the metadata validators, the fonts
-# of the check without the design's face, and the formatting check.
+# accessibility bus, a window manager and the private bus of the portal
+# check), the metadata validators, the fonts of the check without the
+# design's face, and the formatting check.
 test_packages=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils
-    x11-xkb-utils desktop-file-utils appstream at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    x11-xkb-utils dbus-daemon desktop-file-utils appstream at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     dbus-x11 openbox fonts-dejavu-core clang-format)
 
 source scripts/ensure-packages.sh

@@ -31,15 +31,11 @@ trap cleanup EXIT
 
 start_xserver() {
     # -displayfd lets the server pick a free display and tell us which.
-<<<<<<< HEAD
     # -noreset keeps what a set-up tool (setxkbmap) changed: otherwise the
     # server starts afresh whenever its last client has gone, and refuses
     # connections for a moment, which a check that starts several X clients
     # one after another (window manager, probes) runs into.
     Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-=======
-    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
->>>>>>> b1fb12e (Pick a colour from the screen with F7: a grabbed picture with a magnifier on X11, the desktop portal on Wayland)
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$workdir/display" ] && break
@@ -50,17 +46,18 @@ start_xserver() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
-# start_program <binary>: starts the X server, then the program in it (see
-# run_program).
+# start_program <binary> [arguments]: starts the X server, then the program
+# in it (see run_program).
 start_program() {
     start_xserver
-    run_program "$1"
+    run_program "$@"
 }
 
-# run_program <binary>: starts it in the X server already running and waits
-# for its main window.
+# run_program <binary> [arguments]: starts it in the X server already running
+# and waits for its main window (a command such as `env NAME=value binary`
+# goes as well).
 run_program() {
-    "$1" >"$workdir/program.log" 2>&1 &
+    "$@" >"$workdir/program.log" 2>&1 &
     program_pid=$!
     window=$(xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
         fail "the Tintora window never appeared"

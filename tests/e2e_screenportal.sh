@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Picking a colour in a Wayland session goes through the desktop's screenshot
+# portal, even while the window runs through XWayland. A stand-in portal on
+# a private session bus answers with a colour, a cancel, a failure and a
+# refusal, and then no portal answers at all.
+source "$(dirname "$0")/support/xsession.sh"
+
+portal=${TINTORA_STANDIN_PORTAL:-}
+if [ -z "$portal" ]; then
+    echo "skip: built without D-Bus, so picking has no portal to ask"
+    exit 0
+fi
+
+# A bus of our own that activates nothing: no real portal may answer.
+cat >"$workdir/bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$workdir/bus.conf" --nofork --print-address=3 3>"$workdir/bus" 2>/dev/null &
+bus_pid=$!
+portal_pid=
+trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null; kill "$bus_pid" 2>/dev/null; cleanup' EXIT
+for _ in $(seq 100); do
+    [ -s "$workdir/bus" ] && break
+    sleep 0.05
+done
+[ -s "$workdir/bus" ] || fail "the private session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$workdir/bus")
+
+"$portal" color:18:52:86 cancel fail refuse >"$workdir/portal.log" 2>&1 &
+portal_pid=$!
+[ "$(eventually ready head -n 1 "$workdir/portal.log")" = ready ] ||
+    fail "the stand-in portal did not start: $(cat "$workdir/portal.log")"
+
+start_program env XDG_SESSION_TYPE=wayland "$1"
+
+tintora_windows() {
+    xdotool search --onlyvisible --name '^Tintora$' 2>/dev/null | wc -l
+}
+pick() {
+    xdotool windowfocus --sync "$window"
+    xdotool key F7
+}
+portal_calls() {
+    grep -c '^PickColor' "$workdir/portal.log" || true
+}
+hex_code() {
+    click_client 170 161 # "Hex to clipboard"
+}
+# expect_box <what>: the message box that says picking is not available
+# shows, and Enter closes it.
+expect_box() {
+    [ "$(eventually 2 tintora_windows)" = 2 ] || fail "$1: no message box"
+    local box
+    box=$(xdotool search --onlyvisible --name '^Tintora$' | grep -v "^$window\$" | head -n 1)
+    xdotool windowfocus --sync "$box" key Return
+    [ "$(eventually 1 tintora_windows)" = 1 ] || fail "$1: the message box did not close"
+    echo "ok: $1: message box"
+}
+
+pick
+[ "$(eventually 1 portal_calls)" = 1 ] || fail "the portal was not asked"
+hex_code
+code=$(eventually "#123456" clipboard)
+[ "$code" = "#123456" ] || fail "portal pick: clipboard holds '$code', expected #123456"
+echo "ok: the portal's colour came in: $code"
+grep -q '^PickColor x11:[0-9a-f]\+$' "$workdir/portal.log" ||
+    fail "the portal was not told the window: $(cat "$workdir/portal.log")"
+echo "ok: the portal was told the X11 window"
+
+# The user cancels in the desktop's picker: nothing changes, nothing shows.
+pick
+[ "$(eventually 2 portal_calls)" = 2 ] || fail "the portal was not asked again"
+sleep 0.5 # the stand-in answers after 100 ms; give a box time to show
+[ "$(tintora_windows)" = 1 ] || fail "a cancel showed a window"
+hex_code
+[ "$(eventually "#123456" clipboard)" = "#123456" ] || fail "a cancel changed the colour"
+echo "ok: a cancel changes nothing"
+
+pick
+expect_box "the portal failed"
+pick
+expect_box "the portal refused"
+
+kill "$portal_pid"
+wait "$portal_pid" 2>/dev/null || true
+portal_pid=
+pick
+expect_box "no portal"
+hex_code
+[ "$(eventually "#123456" clipboard)" = "#123456" ] || fail "a failed pick changed the colour"
+echo "ok: the colour stayed"
