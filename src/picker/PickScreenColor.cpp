@@ -15,21 +15,28 @@
 
 namespace {
 
-// The picking under way, if any.
+// The picking under way, if any; cleared as soon as it ends, so that the
+// next F7 need not wait for the object's deferred deletion.
 QPointer<QObject> active;
+
+void End(QObject* picker) {
+    if (active == picker)
+        active = nullptr;
+    picker->deleteLater();
+}
 
 void Unavailable() {
     ShowMessage(PickingUnavailableText());
 }
 
-// Ends a picking: the object goes once the signal that ended it is done.
+// The object goes once the signal that ended the picking is done.
 template <class Picker> void Adopt(Picker* picker, std::function<void(QRgb)> picked) {
     active = picker;
     QObject::connect(picker, &Picker::Picked, picker, [picker, picked](QRgb rgb) {
-        picker->deleteLater();
+        End(picker);
         picked(rgb);
     });
-    QObject::connect(picker, &Picker::Cancelled, picker, [picker] { picker->deleteLater(); });
+    QObject::connect(picker, &Picker::Cancelled, picker, [picker] { End(picker); });
 }
 
 #ifdef TINTORA_SCREEN_PORTAL
@@ -37,7 +44,7 @@ void AskPortal(QWidget* window, std::function<void(QRgb)> picked) {
     auto* portal = new TPortalColorPick(QDBusConnection::sessionBus());
     Adopt(portal, std::move(picked));
     QObject::connect(portal, &TPortalColorPick::Unavailable, portal, [portal] {
-        portal->deleteLater();
+        End(portal);
         Unavailable();
     });
     // The portal places its picker's dialogs over the asking window, which
@@ -74,6 +81,15 @@ void PickScreenColor(QWidget* window, std::function<void(QRgb)> picked) {
         return;
     }
     auto* picker = new TScreenPicker(std::move(shots));
+    // The picker took the keyboard from the window that asked; when it is
+    // gone the keyboard goes back there, ready for the next F7.
+    QPointer<QWidget> asking = window ? window->window() : nullptr;
+    const auto giveBack = [asking] {
+        if (asking)
+            asking->activateWindow();
+    };
+    QObject::connect(picker, &TScreenPicker::Picked, picker, giveBack);
+    QObject::connect(picker, &TScreenPicker::Cancelled, picker, giveBack);
     Adopt(picker, std::move(picked));
     picker->Start(QCursor::pos());
 }
