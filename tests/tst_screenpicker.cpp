@@ -28,13 +28,13 @@ QImage PositionPicture(QSize size) {
     return image;
 }
 
-// A picker over one screen of the given logical size, whose picture has
-// scale times as many pixels each way.
-std::unique_ptr<TScreenPicker> PickerOver(QSize logical, int scale) {
+// One screen of the given logical size, whose picture has scale times as
+// many pixels each way.
+std::vector<TScreenShot> ScreenOf(QSize logical, int scale) {
     std::vector<TScreenShot> shots;
     shots.push_back({QGuiApplication::primaryScreen(), QRect(QPoint(0, 0), logical),
                      PositionPicture(logical * scale)});
-    return std::make_unique<TScreenPicker>(std::move(shots));
+    return shots;
 }
 
 QWidget* View(const TScreenPicker& picker) {
@@ -208,10 +208,10 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(bool, byMouse);
         QFETCH(QPoint, pixel);
-        auto picker = PickerOver({200, 150}, scale);
+        auto picker = std::make_unique<TScreenPicker>();
         QSignalSpy picked(picker.get(), &TScreenPicker::Picked);
         QSignalSpy cancelled(picker.get(), &TScreenPicker::Cancelled);
-        picker->Start({30, 40});
+        picker->Start(ScreenOf({200, 150}, scale), {30, 40});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
         for (QChar key : keys) {
@@ -239,10 +239,10 @@ private Q_SLOTS:
     }
     void cancel() {
         QFETCH(bool, byKey);
-        auto picker = PickerOver({200, 150}, 1);
+        auto picker = std::make_unique<TScreenPicker>();
         QSignalSpy picked(picker.get(), &TScreenPicker::Picked);
         QSignalSpy cancelled(picker.get(), &TScreenPicker::Cancelled);
-        picker->Start({30, 40});
+        picker->Start(ScreenOf({200, 150}, 1), {30, 40});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::mouseMove(view, QPoint(60, 70));
@@ -255,12 +255,32 @@ private Q_SLOTS:
         QVERIFY(!view->isVisible());
     }
 
+    // The windows serve the next picking, which shows its own new picture.
+    void nextPickingShowsItsOwnPicture() {
+        TScreenPicker picker;
+        picker.Start(ScreenOf({200, 150}, 1), {30, 40});
+        QWidget* view = View(picker);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->isVisible());
+
+        std::vector<TScreenShot> shots = ScreenOf({200, 150}, 1);
+        shots.front().image.fill(qRgb(1, 2, 3));
+        QSignalSpy picked(&picker, &TScreenPicker::Picked);
+        picker.Start(std::move(shots), {30, 40});
+        QCOMPARE(View(picker), view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(50, 60));
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.front().front().value<QRgb>(), qRgb(1, 2, 3));
+    }
+
     // A move of the pointer repaints the magnifier's old and new place and
     // nothing else of the screen-sized picture.
     void moveRepaintsOnlyTheMagnifier() {
-        auto picker = PickerOver({800, 600}, 1);
+        auto picker = std::make_unique<TScreenPicker>();
         QSignalSpy shown(picker.get(), &TScreenPicker::Shown);
-        picker->Start({100, 100});
+        picker->Start(ScreenOf({800, 600}, 1), {100, 100});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTRY_COMPARE(shown.count(), 1);

@@ -13,20 +13,24 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
 namespace {
 
 // The picking under way, if any; cleared as soon as it ends, so that the
 // next F7 need not wait for the object's deferred deletion.
 QPointer<QObject> active;
 
+void Unavailable() {
+    ShowMessage(PickingUnavailableText());
+}
+
+#ifdef TINTORA_SCREEN_PORTAL
 void End(QObject* picker) {
     if (active == picker)
         active = nullptr;
     picker->deleteLater();
-}
-
-void Unavailable() {
-    ShowMessage(PickingUnavailableText());
 }
 
 // The object goes once the signal that ended the picking is done.
@@ -39,7 +43,6 @@ template <class Picker> void Adopt(Picker* picker, std::function<void(QRgb)> pic
     QObject::connect(picker, &Picker::Cancelled, picker, [picker] { End(picker); });
 }
 
-#ifdef TINTORA_SCREEN_PORTAL
 void AskPortal(QWidget* window, std::function<void(QRgb)> picked) {
     auto* portal = new TPortalColorPick(QDBusConnection::sessionBus());
     Adopt(portal, std::move(picked));
@@ -57,7 +60,47 @@ void AskPortal(QWidget* window, std::function<void(QRgb)> picked) {
 }
 #endif
 
+// Made at the first picking and kept by the asking window: its windows, once
+// shown, hold buffers as large as the screens, and the next picking shows
+// sooner when it finds them in place.
+QPointer<TScreenPicker> screenPicker;
+
+void PickFromPicture(QWidget* window, std::function<void(QRgb)> picked) {
+    std::vector<TScreenShot> shots = GrabScreens();
+    if (shots.empty()) {
+        Unavailable();
+        return;
+    }
+    QWidget* asking = window ? window->window() : nullptr;
+    if (!screenPicker)
+        screenPicker = new TScreenPicker(asking);
+    TScreenPicker* picker = screenPicker;
+    active = picker;
+    // The picker took the keyboard from the window that asked; when it ends
+    // the keyboard goes back there, ready for the next F7.
+    auto connections = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    const auto end = [connections, asking = QPointer<QWidget>(asking)] {
+        active = nullptr;
+        for (QMetaObject::Connection& connection : *connections)
+            QObject::disconnect(connection);
+        if (asking)
+            asking->activateWindow();
+    };
+    (*connections)[0] =
+        QObject::connect(picker, &TScreenPicker::Picked, picker, [end, picked](QRgb rgb) {
+            const auto bringIn = picked;
+            end();
+            bringIn(rgb);
+        });
+    (*connections)[1] = QObject::connect(picker, &TScreenPicker::Cancelled, picker, end);
+    picker->Start(std::move(shots), QCursor::pos());
+}
+
 } // namespace
+
+QObject* ActivePicking() {
+    return active;
+}
 
 QString PickingUnavailableText() {
     return QStringLiteral("Picking a colour from the screen is not available in this session.");
@@ -75,21 +118,5 @@ void PickScreenColor(QWidget* window, std::function<void(QRgb)> picked) {
 #endif
         return;
     }
-    std::vector<TScreenShot> shots = GrabScreens();
-    if (shots.empty()) {
-        Unavailable();
-        return;
-    }
-    auto* picker = new TScreenPicker(std::move(shots));
-    // The picker took the keyboard from the window that asked; when it is
-    // gone the keyboard goes back there, ready for the next F7.
-    QPointer<QWidget> asking = window ? window->window() : nullptr;
-    const auto giveBack = [asking] {
-        if (asking)
-            asking->activateWindow();
-    };
-    QObject::connect(picker, &TScreenPicker::Picked, picker, giveBack);
-    QObject::connect(picker, &TScreenPicker::Cancelled, picker, giveBack);
-    Adopt(picker, std::move(picked));
-    picker->Start(QCursor::pos());
+    PickFromPicture(window, std::move(picked));
 }

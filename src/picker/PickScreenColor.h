@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // Lets the user take a colour from anywhere on the screen, and returns at
@@ -14,6 +15,9 @@ class QWidget;
 // Nothing of the picker exists before the first call: the screen is grabbed,
 // and the portal asked, only now.
 void PickScreenColor(QWidget* window, std::function<void(QRgb)> picked);
+
+// The picking under way (a TScreenPicker or a TPortalColorPick), or null.
+QObject* ActivePicking();
 
 // The text of the message box.
 QString PickingUnavailableText();

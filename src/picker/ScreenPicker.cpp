@@ -37,7 +37,7 @@ public:
     TPickerView(TScreenPicker& picker, int index, const TScreenShot& shot)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::BypassWindowManagerHint),
-          picker_(picker), index_(index), image_(shot.image) {
+          picker_(picker), index_(index) {
         setObjectName(QStringLiteral("ScreenPicker"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -51,16 +51,19 @@ public:
         setFont(font);
     }
 
-    QSize GrabSize() const { return image_.size(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override {
+        const QImage& image = Image();
         QPainter painter(this);
-        const qreal sx = qreal(image_.width()) / width();
-        const qreal sy = qreal(image_.height()) / height();
-        for (const QRect& r : event->region())
-            painter.drawImage(QRectF(r), image_,
-                              QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+        const qreal sx = qreal(image.width()) / width();
+        const qreal sy = qreal(image.height()) / height();
+        for (const QRect& r : event->region()) {
+            if (image.size() == size())
+                painter.drawImage(r.topLeft(), image, r);
+            else
+                painter.drawImage(QRectF(r), image,
+                                  QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+        }
         if (picker_.view_ == index_ && event->region().intersects(picker_.magnifier_))
             PaintMagnifier(painter);
         picker_.Painted(index_);
@@ -82,8 +85,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { picker_.KeyReleased(*event); }
 
 private:
+    const QImage& Image() const { return picker_.shots_[index_].image; }
+
     void PaintMagnifier(QPainter& painter) const {
         using namespace picker;
+        const QImage& image = Image();
         const QRect frame = picker_.magnifier_;
         const QRect area(frame.x() + 1, frame.y() + 1, Span * Zoom, Span * Zoom);
         painter.fillRect(frame, Qt::black);
@@ -92,12 +98,12 @@ private:
         const int half = Span / 2;
         const QPoint pixel = picker_.pixel_;
         const QRect source(pixel.x() - half, pixel.y() - half, Span, Span);
-        const QRect shown = source & image_.rect();
+        const QRect shown = source & image.rect();
         if (!shown.isEmpty()) {
             // No smoothing: every pixel becomes a sharp square.
             const QRect target(area.topLeft() + (shown.topLeft() - source.topLeft()) * Zoom,
                                shown.size() * Zoom);
-            painter.drawImage(target, image_, shown);
+            painter.drawImage(target, image, shown);
         }
         // The pixel that a pick takes: a black and a white ring, so that it
         // shows on any colour.
@@ -110,19 +116,14 @@ private:
         const QRect strip(area.x(), area.bottom() + 1, area.width(), CodeStripHeight);
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
-        painter.drawText(strip, Qt::AlignCenter, ColorCode(image_.pixel(pixel)));
+        painter.drawText(strip, Qt::AlignCenter, ColorCode(image.pixel(pixel)));
     }
 
     TScreenPicker& picker_;
     const int index_;
-    const QImage image_;
 };
 
-TScreenPicker::TScreenPicker(std::vector<TScreenShot> shots) : shots_(std::move(shots)) {
-    for (int i = 0; i < int(shots_.size()); ++i)
-        views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
-    painted_.assign(views_.size(), false);
-}
+TScreenPicker::TScreenPicker(QObject* parent) : QObject(parent) {}
 
 TScreenPicker::~TScreenPicker() = default;
 
@@ -133,7 +134,25 @@ std::vector<QWidget*> TScreenPicker::Views() const {
     return views;
 }
 
-void TScreenPicker::Start(QPoint globalPointer) {
+void TScreenPicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
+    // The windows of an earlier picking serve again while the screens are the
+    // same: their buffers, as large as the screens, are in place already.
+    const bool sameScreens = shots.size() == shots_.size() &&
+                             std::equal(shots.begin(), shots.end(), shots_.begin(),
+                                        [](const TScreenShot& a, const TScreenShot& b) {
+                                            return a.screen == b.screen && a.geometry == b.geometry;
+                                        });
+    shots_ = std::move(shots);
+    if (!sameScreens) {
+        views_.clear();
+        for (int i = 0; i < int(shots_.size()); ++i)
+            views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
+    }
+    painted_.assign(views_.size(), false);
+    keyboardTaken_ = false;
+    pressedKey_ = 0;
+    warpedTo_.reset();
+    finished_ = false;
     if (views_.empty()) {
         Finish(std::nullopt);
         return;
@@ -254,6 +273,9 @@ void TScreenPicker::Finish(std::optional<QRgb> picked) {
         view->releaseKeyboard();
         view->hide();
     }
+    // The pictures go; the windows stay for the next picking.
+    for (TScreenShot& shot : shots_)
+        shot.image = QImage();
     if (picked)
         Q_EMIT Picked(*picked);
     else

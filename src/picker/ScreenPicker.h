@@ -29,19 +29,20 @@ std::vector<TScreenShot> GrabScreens();
 // Shows the pictures full-screen above everything, one window per screen,
 // with a magnifier beside the pointer. The mouse or the arrow keys (Shift:
 // ten pixels) move over the pixels; a click or Enter picks the pixel under
-// the pointer, Escape or a right click cancels. Either ends the picker: its
-// windows are hidden before Picked or Cancelled is emitted.
+// the pointer, Escape or a right click cancels. Either ends the picking: the
+// windows are hidden before Picked or Cancelled is emitted, and kept for the
+// next one.
 class TScreenPicker : public QObject {
     Q_OBJECT
 public:
-    explicit TScreenPicker(std::vector<TScreenShot> shots);
+    explicit TScreenPicker(QObject* parent = nullptr);
     ~TScreenPicker() override;
     TScreenPicker(const TScreenPicker&) = delete;
     TScreenPicker& operator=(const TScreenPicker&) = delete;
 
-    // Shows the windows with the magnifier at a point of the desktop, given
+    // Shows the pictures with the magnifier at a point of the desktop, given
     // in logical pixels (the mouse pointer's position, as a rule).
-    void Start(QPoint globalPointer);
+    void Start(std::vector<TScreenShot> shots, QPoint globalPointer);
 
     // The colour under the pointer, as 0xffRRGGBB.
     QRgb ColorUnderPointer() const;
