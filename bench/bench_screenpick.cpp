@@ -7,9 +7,8 @@
 //                     new place and flushed.
 // Every run is timed on its own; the median_* counters give the median run.
 
-#include "ColorNameUnit.h"
-#include "HelpFormUnit.h"
 #include "MainForm.h"
+#include "Modules.h"
 #include "picker/PickScreenColor.h"
 #include "picker/ScreenPicker.h"
 #include "platform/Application.h"
@@ -154,9 +153,7 @@ BENCHMARK(MoveToMagnifier)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iter
 int main(int argc, char** argv) {
     QApplication platform(argc, argv);
     TApplication application;
-    ColorNameUnit::Initialize();
-    HelpFormUnit::Initialize();
-    MainForm::Initialize();
+    StartModules();
     Application->CreateForm(Form1);
     Form1->Show();
     (void)QTest::qWaitForWindowExposed(Form1);

@@ -5,7 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "ScreenPicking.h"
-#include "picker/MagnifierGeometry.h"
+#include "model/MagnifierGeometry.h"
 #include "picker/PickScreenColor.h"
 #include "picker/ScreenPicker.h"
 

@@ -1,6 +1,6 @@
 #include "picker/ScreenPicker.h"
 
-#include "picker/MagnifierGeometry.h"
+#include "model/MagnifierGeometry.h"
 
 #include <QCursor>
 #include <QFontDatabase>

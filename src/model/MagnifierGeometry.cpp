@@ -1,4 +1,4 @@
-#include "picker/MagnifierGeometry.h"
+#include "model/MagnifierGeometry.h"
 
 #include <algorithm>
 #include <cmath>
