@@ -48,14 +48,22 @@ tintora_windows() {
     xdotool search --onlyvisible --name '^Tintora$' 2>/dev/null | wc -l
 }
 pick() {
-    xdotool windowfocus --sync "$window"
+    xdotool windowfocus "$window"
     xdotool key F7
 }
 portal_calls() {
     grep -c '^PickColor' "$workdir/portal.log" || true
 }
 hex_code() {
-    click_client 170 161 # "Hex to clipboard"
+    # "Hex to clipboard". No --sync: the pointer may stand there already,
+    # and a move to where it is would be waited for in vain.
+    xdotool mousemove $((X + 170)) $((Y + 19 + 161)) click 1
+}
+# copied_hex: the hex code as the copy button puts it on the clipboard now.
+copied_hex() {
+    hex_code
+    sleep 0.1
+    clipboard
 }
 # expect_box <what>: the message box that says picking is not available
 # shows, and Enter closes it.
@@ -63,15 +71,14 @@ expect_box() {
     [ "$(eventually 2 tintora_windows)" = 2 ] || fail "$1: no message box"
     local box
     box=$(xdotool search --onlyvisible --name '^Tintora$' | grep -v "^$window\$" | head -n 1)
-    xdotool windowfocus --sync "$box" key Return
+    xdotool windowfocus "$box" key Return
     [ "$(eventually 1 tintora_windows)" = 1 ] || fail "$1: the message box did not close"
     echo "ok: $1: message box"
 }
 
 pick
 [ "$(eventually 1 portal_calls)" = 1 ] || fail "the portal was not asked"
-hex_code
-code=$(eventually "#123456" clipboard)
+code=$(eventually "#123456" copied_hex)
 [ "$code" = "#123456" ] || fail "portal pick: clipboard holds '$code', expected #123456"
 echo "ok: the portal's colour came in: $code"
 grep -q '^PickColor x11:[0-9a-f]\+$' "$workdir/portal.log" ||
@@ -83,8 +90,7 @@ pick
 [ "$(eventually 2 portal_calls)" = 2 ] || fail "the portal was not asked again"
 sleep 0.5 # the stand-in answers after 100 ms; give a box time to show
 [ "$(tintora_windows)" = 1 ] || fail "a cancel showed a window"
-hex_code
-[ "$(eventually "#123456" clipboard)" = "#123456" ] || fail "a cancel changed the colour"
+[ "$(copied_hex)" = "#123456" ] || fail "a cancel changed the colour"
 echo "ok: a cancel changes nothing"
 
 pick
@@ -97,6 +103,5 @@ wait "$portal_pid" 2>/dev/null || true
 portal_pid=
 pick
 expect_box "no portal"
-hex_code
-[ "$(eventually "#123456" clipboard)" = "#123456" ] || fail "a failed pick changed the colour"
+[ "$(copied_hex)" = "#123456" ] || fail "a failed pick changed the colour"
 echo "ok: the colour stayed"
