@@ -3,7 +3,6 @@
 #include "model/MagnifierGeometry.h"
 
 #include <QCursor>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,9 +45,13 @@ public:
         if (shot.screen)
             setScreen(shot.screen);
         setGeometry(shot.geometry);
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPixelSize(13);
-        setFont(font);
+        // The asking window's face, which is loaded already: another one
+        // would cost a font match on the way to the first picture.
+        if (auto* asking = qobject_cast<QWidget*>(picker.parent())) {
+            QFont font = asking->font();
+            font.setPixelSize(13);
+            setFont(font);
+        }
     }
 
 protected:
