@@ -1,6 +1,7 @@
 #include "ScreenPicking.h"
 
 #include "MainForm.h"
+#include "SwatchReport.h"
 #include "model/IntegerText.h"
 #include "picker/PickScreenColor.h"
 #include "platform/Shortcut.h"
@@ -27,4 +28,6 @@ void InstallScreenPicking(TForm1& form) {
     auto* shortcut = new TShortcut(QKeySequence(Qt::Key_F7), &form);
     shortcut->setObjectName(QStringLiteral("PickFromScreenShortcut"));
     shortcut->OnExecute = [&form](TObject*) { PickColorFromScreen(form); };
+    if (TSwatchReport* report = TSwatchReport::Of(form.RGBColorLabel))
+        report->OnPickFromScreen = [&form](TObject*) { PickColorFromScreen(form); };
 }

@@ -18,5 +18,6 @@ void BringColorIn(TForm1& form, TColor color);
 // cancel changes nothing.
 void PickColorFromScreen(TForm1& form);
 
-// F7 anywhere in the window starts picking.
+// F7 anywhere in the window starts picking, and so does the entry "Pick a
+// colour from the screen" of the result swatch's menu, which must be in place.
 void InstallScreenPicking(TForm1& form);

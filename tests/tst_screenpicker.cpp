@@ -5,11 +5,13 @@
 
 #include "MainWindowFixture.h"
 #include "ScreenPicking.h"
+#include "SwatchReport.h"
 #include "model/MagnifierGeometry.h"
 #include "picker/PickScreenColor.h"
 #include "picker/ScreenPicker.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -67,6 +69,21 @@ struct WindowState {
                 QString(SavedCode), Form1->ColorListBox->ItemIndex()};
     }
     bool operator==(const WindowState&) const = default;
+};
+
+// Something of a known colour, (12, 34, 56), on the screen at 400, 300,
+// away from the main window.
+class ColourPatch : public QWidget {
+public:
+    ColourPatch() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, QColor(12, 34, 56));
+        setPalette(colours);
+        setGeometry(400, 300, 100, 100);
+        show();
+    }
 };
 
 // Keeps the regions a widget is asked to paint.
@@ -349,15 +366,7 @@ private Q_SLOTS:
     void f7FromEveryControl() {
         QFETCH(QString, control);
         fixture::MainWindow window;
-        // Something of a known colour on the screen, away from the window.
-        QWidget patch;
-        patch.setWindowFlags(Qt::FramelessWindowHint);
-        patch.setAutoFillBackground(true);
-        QPalette palette = patch.palette();
-        palette.setColor(QPalette::Window, QColor(12, 34, 56));
-        patch.setPalette(palette);
-        patch.setGeometry(400, 300, 100, 100);
-        patch.show();
+        ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
         QApplication::setActiveWindow(Form1);
         auto* focused = Form1->findChild<QWidget*>(control);
@@ -392,6 +401,31 @@ private Q_SLOTS:
         QCOMPARE(Form1->RGBColorEdit->Text(), "rgb(12,34,56)"_L1);
         QCOMPARE(counter.Count(), 3);
         QCOMPARE(Form1->ColorListBox->ItemIndex(), before.listIndex);
+    }
+
+    // The first entry of the result swatch's menu picks as F7 does.
+    void swatchMenuPicks() {
+        fixture::MainWindow window;
+        ColourPatch patch;
+        QVERIFY(QTest::qWaitForWindowExposed(&patch));
+        QApplication::setActiveWindow(Form1);
+        TLabel* swatch = Form1->RGBColorLabel;
+        QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
+                          swatch->mapTo(Form1, QPoint(10, 10)));
+        const TSwatchReport* report = TSwatchReport::Of(swatch);
+        QVERIFY(report);
+        QTRY_VERIFY(report->Menu() && report->Menu()->isVisible());
+        QAction* pick = report->Menu()->actions().front();
+        QCOMPARE(pick->text(), "Pick a colour from the screen"_L1);
+        QVERIFY(pick->isEnabled());
+        report->Menu()->setActiveAction(pick);
+        QTest::keyClick(report->Menu(), Qt::Key_Return);
+        QTRY_COMPARE(PickerWindows().size(), 1);
+        QWidget* view = PickerWindows().front();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 350));
+        QTRY_VERIFY(PickerWindows().isEmpty());
+        QCOMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
     }
 
     // In a Wayland session without a portal on the bus, F7 says so in the

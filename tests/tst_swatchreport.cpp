@@ -106,8 +106,8 @@ void TestSwatchReport::rightClickOpensTheReport() {
     const QStringList expected =
         QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport;
     QCOMPARE(EntryTexts(menu), expected);
-    // Nothing has connected the picker here.
-    QVERIFY(!menu->actions().front()->isEnabled());
+    // The window has connected the screen picker to the first entry.
+    QVERIFY(menu->actions().front()->isEnabled());
     QCOMPARE(WindowState::Now(), before);
     QCOMPARE(recomputations.Count(), 0);
 
