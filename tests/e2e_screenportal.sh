@@ -6,10 +6,8 @@
 source "$(dirname "$0")/support/xsession.sh"
 
 portal=${TINTORA_STANDIN_PORTAL:-}
-if [ -z "$portal" ]; then
-    echo "skip: built without D-Bus, so picking has no portal to ask"
-    exit 0
-fi
+[ -n "$portal" ] || skip "built without D-Bus, so picking has no portal to ask"
+command -v dbus-daemon >/dev/null || skip "missing tools; install the package dbus-daemon"
 
 # A bus of our own that activates nothing: no real portal may answer.
 cat >"$workdir/bus.conf" <<'CONF'
