@@ -3,16 +3,10 @@
 // windows are freed, so the growth stays within a couple of megabytes.
 
 #include "HelpFormUnit.h"
-#include "MainForm.h"
-#include "Modules.h"
-#include "platform/Application.h"
+#include "MainWindowBenchmark.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QTest>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -50,14 +44,5 @@ BENCHMARK(HelpWindowsOpenedAndClosed)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication platform(argc, argv);
-    TApplication application;
-    StartModules();
-    Application->CreateForm(Form1);
-    Form1->Show();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnMainWindow(argc, argv);
 }

@@ -7,17 +7,11 @@
 //                     new place and flushed.
 // Every run is timed on its own; the median_* counters give the median run.
 
-#include "MainForm.h"
-#include "Modules.h"
+#include "MainWindowBenchmark.h"
 #include "picker/PickScreenColor.h"
 #include "picker/ScreenPicker.h"
-#include "platform/Application.h"
 
-#include <QApplication>
 #include <QMouseEvent>
-#include <QTest>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -151,15 +145,5 @@ BENCHMARK(MoveToMagnifier)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication platform(argc, argv);
-    TApplication application;
-    StartModules();
-    Application->CreateForm(Form1);
-    Form1->Show();
-    (void)QTest::qWaitForWindowExposed(Form1);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnMainWindow(argc, argv);
 }

@@ -4,15 +4,9 @@
 // has a screen reader listening, so that the result swatch also keeps its
 // colour report current.
 
-#include "MainForm.h"
-#include "Modules.h"
-#include "platform/Application.h"
+#include "MainWindowBenchmark.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QTest>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -52,14 +46,5 @@ BENCHMARK(SliderSweepWithScreenReader)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication platform(argc, argv);
-    TApplication application;
-    StartModules();
-    Application->CreateForm(Form1);
-    Form1->Show();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnMainWindow(argc, argv);
 }
