@@ -4,16 +4,30 @@
 #include "Form.h"
 #include "Panel.h"
 #include "StaticText.h"
+#include "TextBoundaries.h"
 
 #include <QAccessibleWidget>
 
 namespace {
 
 // The parts of the text interface that read: the caret, the text and where
-// it is drawn. A screen reader reads lines, words and sentences through the
-// interface's own boundary search over text().
+// it is drawn. A screen reader asks for the character, word, sentence and
+// line before, at and after the caret on every caret move; Qt's own answers
+// to some of these never come back, so every one is answered here.
 class TextReader : public QAccessibleTextInterface {
 public:
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return Item(TTextSide::Before, offset, boundary, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return Item(TTextSide::At, offset, boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return Item(TTextSide::After, offset, boundary, startOffset, endOffset);
+    }
     void selection(int, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
     }
@@ -28,6 +42,16 @@ public:
         *startOffset = 0;
         *endOffset = characterCount();
         return {};
+    }
+
+private:
+    QString Item(TTextSide side, int offset, QAccessible::TextBoundaryType boundary,
+                 int* startOffset, int* endOffset) const {
+        const QString whole = text(0, characterCount());
+        const TTextItem item = TextItem(whole, cursorPosition(), offset, side, boundary);
+        *startOffset = item.Start;
+        *endOffset = item.End;
+        return item.Start < 0 ? QString() : whole.mid(item.Start, item.End - item.Start);
     }
 };
 
