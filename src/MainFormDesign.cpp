@@ -6,6 +6,7 @@
 
 #include "SwatchReport.h"
 #include "model/ColorNameUnit.h"
+#include "platform/Shortcut.h"
 
 #include <QMenuBar>
 
@@ -115,7 +116,10 @@ TForm1::TForm1() {
     rgbCopyButton->setAccessibleDescription(u"Copy rgb code to clipboard"_s);
     ColorNameButton->setAccessibleDescription(u"Copy colour name to clipboard"_s);
     ExitButton->setAccessibleName(u"Exit"_s);
-    CheckBox1->setAccessibleName(u"Keep window on top of all others"_s);
+    // Named by its caption, as voice control users say it; the description
+    // tells what it does.
+    CheckBox1->setAccessibleName(u"Top on all window"_s);
+    CheckBox1->setAccessibleDescription(u"Keep window on top of all others"_s);
     ColorListBox->setAccessibleName(u"Colour names"_s);
     ColorListBox->SetEntryDescription(
         [](const TObject* code) { return static_cast<const HTMLCode*>(code)->CodeRef; });
@@ -156,8 +160,19 @@ TForm1::TForm1() {
     ColorNameButton->OnClick = Handler(this, &TForm1::ColorNameButtonClick);
 
     // A right-click on the result swatch reports on its colour; the report
-    // only reads the window.
-    new TSwatchReport(RGBColorLabel, SystemClipboard);
+    // only reads the window. The swatch takes no focus, so the keyboard
+    // reaches the report from the window: the menu key or Shift+F10 on a
+    // control without a menu of its own, and Ctrl+M from anywhere.
+    auto* report = new TSwatchReport(RGBColorLabel, SystemClipboard);
+    OnKeyboardContextMenu = [report](TObject*) { report->PopupFromKeyboard(); };
+    auto* reportKey = new TShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    reportKey->setObjectName(u"ColorReportShortcut"_s);
+    reportKey->OnExecute = [report](TObject*) { report->PopupFromKeyboard(); };
+
+    // The Help item's caption has no mnemonic; F1 is help on every desktop.
+    auto* helpKey = new TShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName(u"HelpShortcut"_s);
+    helpKey->OnExecute = Handler(this, &TForm1::HelpClick);
 
     // A key no control uses; the picker itself is built only when asked for.
     InstallScreenPicking(*this);

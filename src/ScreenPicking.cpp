@@ -2,11 +2,15 @@
 
 #include "MainForm.h"
 #include "SwatchReport.h"
+#include "model/ColorReport.h"
 #include "model/IntegerText.h"
 #include "picker/PickScreenColor.h"
+#include "platform/Announcer.h"
 #include "platform/Shortcut.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 void BringColorIn(TForm1& form, TColor color) {
     form.RedEdit->SetText(IntegerToText(RedOf(color)));
@@ -18,9 +22,10 @@ void PickColorFromScreen(TForm1& form) {
     // The window may be gone by the time the user picks.
     QPointer<TForm1> target(&form);
     PickScreenColor(&form, [target](QRgb rgb) {
-        if (target)
-            BringColorIn(*target,
-                         TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16);
+        if (!target)
+            return;
+        BringColorIn(*target, ColorOfRgb(rgb));
+        Announce(target, u"Picked "_s + SpokenColor(ColorOfRgb(rgb)));
     });
 }
 

@@ -38,6 +38,8 @@ TSwatchReport* TSwatchReport::Of(const TLabel* swatch) {
 void TSwatchReport::BuildMenu() {
     menu_ = new QMenu(swatch_);
     menu_->setObjectName(u"SwatchReportMenu"_s);
+    // Not shown on a popup menu; a screen reader says it on entering.
+    menu_->setWindowTitle(u"Colour report"_s);
     pick_ = menu_->addAction(u"Pick a colour from the screen"_s);
     connect(pick_, &QAction::triggered, this, [this] { Fire(OnPickFromScreen, swatch_); });
     menu_->addSeparator();
@@ -49,14 +51,24 @@ void TSwatchReport::BuildMenu() {
     }
 }
 
-void TSwatchReport::Popup(const QPoint& position) {
+QMenu* TSwatchReport::FilledMenu() {
     if (!menu_)
         BuildMenu();
     const QStringList report = ColorReportLines(swatch_->Color());
     for (int i = 0; i < lines_.size(); ++i)
         lines_[i]->setText(report.value(i));
     pick_->setEnabled(bool(OnPickFromScreen));
-    menu_->popup(swatch_->mapToGlobal(position));
+    return menu_;
+}
+
+void TSwatchReport::Popup(const QPoint& position) {
+    FilledMenu()->popup(swatch_->mapToGlobal(position));
+}
+
+void TSwatchReport::PopupFromKeyboard() {
+    QMenu* menu = FilledMenu();
+    menu->popup(swatch_->mapToGlobal(swatch_->rect().bottomLeft()));
+    menu->setActiveAction(menu->actions().constFirst());
 }
 
 void TSwatchReport::Describe(std::uint32_t color) {

@@ -38,6 +38,11 @@ public:
     // entry is shown but disabled.
     TNotifyEvent OnPickFromScreen;
 
+    // Opens the menu from the keyboard: at the swatch, with its first entry
+    // chosen, so that the arrows, Enter and Escape work at once. Escape goes
+    // back to the control that had the focus.
+    void PopupFromKeyboard();
+
     // The menu a right-click opens: none before the first, then the same
     // one refilled each time.
     QMenu* Menu() const { return menu_; }
@@ -45,6 +50,8 @@ public:
 private:
     void BuildMenu();
     void Popup(const QPoint& position);
+    // Builds the menu on first use and writes the report of the colour shown.
+    QMenu* FilledMenu();
     void Describe(std::uint32_t color);
     void accessibilityActiveChanged(bool active) override;
 

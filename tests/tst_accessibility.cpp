@@ -1,6 +1,10 @@
+#include "Announcements.h"
 #include "MainWindowFixture.h"
+#include "SwatchReport.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +63,7 @@ private Q_SLOTS:
             {u"rgbCopyButton", u"rgb to clipboard", u"Copy rgb code to clipboard"},
             {u"ColorNameButton", u"Color name to clipboard", u"Copy colour name to clipboard"},
             {u"ExitButton", u"Exit", u""},
-            {u"CheckBox1", u"Keep window on top of all others", u""},
+            {u"CheckBox1", u"Top on all window", u"Keep window on top of all others"},
             {u"ColorListBox", u"Colour names", u""},
             {u"RedLabel", u"Red", u""},
             {u"ResultColorLabel", u"Resulting Color", u""},
@@ -83,6 +87,65 @@ private Q_SLOTS:
         QVERIFY2(widget, qPrintable(control));
         QCOMPARE(AccessibleName(widget), name);
         QCOMPARE(AccessibleDescription(widget), description);
+    }
+
+    // What is said contains what is shown, so that a voice-control user can
+    // say what they see.
+    void namesContainTheCaptions() {
+        fixture::MainWindow window;
+        QList<QObject*> captioned;
+        for (QAbstractButton* button : Form1->findChildren<QAbstractButton*>())
+            captioned << button;
+        for (TLabel* label : Form1->findChildren<TLabel*>())
+            if (!label->text().isEmpty())
+                captioned << label;
+        for (QObject* control : captioned) {
+            const QString caption = control->property("text").toString().remove(u'&');
+            QVERIFY2(AccessibleName(control).contains(caption, Qt::CaseInsensitive),
+                     qPrintable(AccessibleName(control) + u" lacks "_s + caption));
+        }
+    }
+
+    // Nothing on screen shows a copy; a screen reader is told what was put
+    // on the clipboard.
+    void copiesAreConfirmed_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("hex code") << u"CopyButton"_s << u"Copied #F0F8FF"_s;
+        QTest::newRow("rgb text") << u"rgbCopyButton"_s << u"Copied rgb(240,248,255)"_s;
+        QTest::newRow("colour name") << u"ColorNameButton"_s << u"Copied AliceBlue"_s;
+    }
+    void copiesAreConfirmed() {
+        QFETCH(QString, button);
+        QFETCH(QString, said);
+        fixture::MainWindow window;
+        QTest::mouseClick(
+            Form1->ColorListBox->viewport(), Qt::LeftButton, {},
+            Form1->ColorListBox->visualItemRect(Form1->ColorListBox->item(0)).center());
+        QCOMPARE(Form1->HexColorEdit->Text(), "#F0F8FF"_L1);
+        fixture::Announcements announcements;
+        QTest::mouseClick(Form1->findChild<QAbstractButton*>(button), Qt::LeftButton);
+        QCOMPARE(announcements.Said(), QStringList{said});
+    }
+
+    void reportEntriesAreConfirmed() {
+        fixture::MainWindow window;
+        fixture::Announcements announcements;
+        Form1->RedTrackBar->setFocus();
+        QTest::keyClick(Form1->RedTrackBar, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = TSwatchReport::Of(Form1->RGBColorLabel)->Menu();
+        QTRY_VERIFY(menu && menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(announcements.Said(), QStringList{u"Copied Contrast on white: 1.00:1 fails AA"_s});
+    }
+
+    // Without a screen reader nothing is prepared for one.
+    void silentWithoutAScreenReader() {
+        fixture::MainWindow window;
+        QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
+        QVERIFY(!Form1->findChild<TAnnouncement*>());
     }
 
     // The swatches follow the colour, whichever way it changes.

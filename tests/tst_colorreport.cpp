@@ -95,6 +95,7 @@ private Q_SLOTS:
     void hsl();
     void hslBringsEveryColourBack();
     void reportLines();
+    void spokenColor();
 };
 
 void TestColorReport::deltaE2000_data() {
@@ -349,6 +350,14 @@ void TestColorReport::reportLines() {
     QCOMPARE(ColorReportLines(Code(u"#767676"_s)),
              QStringList({u"Nearest name: Gray (\u0394E 3.9)"_s, u"Contrast on white: 4.54:1 AA"_s,
                           u"Contrast on black: 4.62:1 AA"_s, u"hsl(0,0%,46.3%)"_s}));
+}
+
+// What a screen reader says of a picked colour: its code, then its name
+// or the nearest one.
+void TestColorReport::spokenColor() {
+    QCOMPARE(SpokenColor(Code(u"#4682B4"_s)), u"#4682B4 SteelBlue"_s);
+    QCOMPARE(SpokenColor(Code(u"#00FFFF"_s)), u"#00FFFF Aqua"_s);
+    QCOMPARE(SpokenColor(Code(u"#123456"_s)), u"#123456 near MidnightBlue"_s);
 }
 
 QTEST_MAIN(TestColorReport)

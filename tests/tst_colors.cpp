@@ -2,6 +2,7 @@
 #include "model/MainFormColors.h"
 #include "model/ShortString.h"
 
+#include <QColor>
 #include <QTest>
 
 #include <array>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void hexToColorFailure();
     void baseColor_data();
     void baseColor();
+    void colorOfRgb();
     void hexDigitsLatin1();
     void hexDigitsWideCharacters_data();
     void hexDigitsWideCharacters();
@@ -230,6 +232,14 @@ void TestColors::shortStringKeepsFirstCharacters() {
     saved = text;
     QCOMPARE(saved.Text(), kept);
     QCOMPARE(static_cast<const QString&>(saved), kept);
+}
+
+// The screen's 0xAARRGGBB against Qt's own reading of it; the alpha byte
+// never reaches the colour.
+void TestColors::colorOfRgb() {
+    for (const QColor& screen :
+         {QColor(0x12, 0x34, 0x56), QColor(255, 0, 0, 128), QColor(0, 0, 255)})
+        QCOMPARE(u'#' + ColorToHex(ColorOfRgb(screen.rgba())), screen.name().toUpper());
 }
 
 QTEST_GUILESS_MAIN(TestColors)

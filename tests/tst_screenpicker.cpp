@@ -3,13 +3,16 @@
 // driven by mouse and keys over known pictures, and what a pick brings into
 // the real main window.
 
+#include "Announcements.h"
 #include "MainWindowFixture.h"
 #include "ScreenPicking.h"
 #include "SwatchReport.h"
+#include "model/ColorReport.h"
 #include "model/MagnifierGeometry.h"
 #include "picker/PickScreenColor.h"
 #include "picker/ScreenPicker.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPaintEvent>
@@ -426,6 +429,41 @@ private Q_SLOTS:
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 350));
         QTRY_VERIFY(PickerWindows().isEmpty());
         QCOMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
+    }
+
+    // A screen reader hears what the picker is and how to use it, the colour
+    // under the pointer as the arrows move it, and the colour a pick takes.
+    void screenReaderHearsThePicker() {
+        fixture::MainWindow window;
+        ColourPatch patch;
+        QVERIFY(QTest::qWaitForWindowExposed(&patch));
+        QApplication::setActiveWindow(Form1);
+        fixture::Announcements announcements;
+        QTest::keyClick(Form1->RedTrackBar, Qt::Key_F7);
+        QTRY_COMPARE(PickerWindows().size(), 1);
+        QWidget* view = PickerWindows().front();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name),
+                 "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"_L1);
+
+        QTest::mouseMove(view, QPoint(450, 350));
+        const QString patchColour = SpokenColor(0x38220C);
+        QCOMPARE(accessible->text(QAccessible::Description), patchColour);
+        QVERIFY(announcements.Said().isEmpty());
+        // Off the patch's left edge and back, by key.
+        for (int step = 0; step < 51; ++step)
+            QTest::keyClick(view, Qt::Key_Left);
+        QVERIFY(announcements.Said().last() != patchColour);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(announcements.Said().last(), patchColour);
+        QCOMPARE(accessible->text(QAccessible::Description), patchColour);
+
+        announcements.Clear();
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(PickerWindows().isEmpty());
+        QCOMPARE(announcements.Said(), QStringList{u"Picked "_s + patchColour});
     }
 
     // In a Wayland session without a portal on the bus, F7 says so in the

@@ -308,6 +308,13 @@ QString NearestNameText(TColor color) {
     return u"Nearest name: "_s + name + u" (\u0394E "_s + deltaE + u')';
 }
 
+QString SpokenColor(TColor color) {
+    const TNearestName nearest = NearestNamedColor(color);
+    const QString code = u'#' + ColorToHex(color);
+    const QString name = ColorNames->Strings(nearest.Index);
+    return nearest.Exact ? code + u' ' + name : code + u" near "_s + name;
+}
+
 QString ContrastText(const QString& background, double ratio) {
     // Shown to two decimals, but never rounded up onto a level that the
     // exact ratio misses: 4.497 reads 4.49, not a failing 4.50.

@@ -49,5 +49,8 @@ QString CssHsl(TColor color);
 //   "Contrast on black: 4.62:1 AA"
 //   "hsl(207,44%,49%)"
 QString NearestNameText(TColor color);
+// What a screen reader says of a colour: "#4682B4 SteelBlue" for a named
+// colour, "#4683B4 near SteelBlue" for any other.
+QString SpokenColor(TColor color);
 QString ContrastText(const QString& background, double ratio);
 QStringList ColorReportLines(TColor color);

@@ -1,7 +1,11 @@
 #include "picker/ScreenPicker.h"
 
+#include "model/ColorReport.h"
 #include "model/MagnifierGeometry.h"
+#include "platform/Accessibility.h"
+#include "platform/Announcer.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,6 +42,11 @@ public:
                                Qt::BypassWindowManagerHint),
           picker_(picker), index_(index) {
         setObjectName(QStringLiteral("ScreenPicker"));
+        // What a screen reader says when the picker opens; the colour under
+        // the pointer is its description.
+        setWindowTitle(QStringLiteral("Pick a colour from the screen"));
+        setAccessibleName(QStringLiteral(
+            "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
         setMouseTracking(true);
@@ -171,6 +180,8 @@ void TScreenPicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) 
     pixel_ =
         picker::DevicePixelAt(logical, shots_[view_].geometry.size(), shots_[view_].image.size());
     magnifier_ = picker::MagnifierRect(logical, shots_[view_].geometry.size());
+    // Read with the window's name when it opens.
+    TellColor(false);
     for (const auto& view : views_)
         view->show();
     // The window under the pointer takes the keyboard; an undecorated
@@ -217,6 +228,19 @@ void TScreenPicker::MoveTo(int view, QPoint pixel, QPoint logical) {
     pixel_ = pixel;
     magnifier_ = magnifier;
     views_[view_]->update(magnifier_);
+    TellColor(false);
+}
+
+void TScreenPicker::TellColor(bool speak) {
+    // Naming the colour costs a search of the named colours: only for a
+    // screen reader.
+    if (!ScreenReaderListening())
+        return;
+    const QString spoken = SpokenColor(ColorOfRgb(ColorUnderPointer()));
+    QWidget* view = views_[view_].get();
+    view->setAccessibleDescription(spoken);
+    if (speak)
+        Announce(view, spoken);
 }
 
 void TScreenPicker::MoveBy(int dx, int dy) {
@@ -225,6 +249,9 @@ void TScreenPicker::MoveBy(int dx, int dy) {
                        std::clamp(pixel_.y() + dy, 0, shot.image.height() - 1));
     const QPoint logical = picker::LogicalPointOn(pixel, shot.geometry.size(), shot.image.size());
     MoveTo(view_, pixel, logical);
+    // Said at every key, the edge of the screen included; a mouse move
+    // would say too much.
+    TellColor(true);
     // The system pointer follows the magnifier, to the nearest logical point.
     const QPoint global = shot.geometry.topLeft() + logical;
     if (QCursor::pos(shot.screen) != global) {

@@ -71,6 +71,9 @@ private:
 
     void MoveTo(int view, QPoint pixel, QPoint logical);
     void MoveBy(int dx, int dy);
+    // Describes the colour under the pointer to a screen reader, and says it
+    // when speak is set.
+    void TellColor(bool speak);
     void Finish(std::optional<QRgb> picked);
 
     std::vector<TScreenShot> shots_;

@@ -1,11 +1,13 @@
 #include "Accessibility.h"
 
+#include "Announcer.h"
 #include "Edit.h"
 #include "Form.h"
 #include "Panel.h"
 #include "StaticText.h"
 #include "TextBoundaries.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 
 namespace {
@@ -155,11 +157,38 @@ private:
     TStaticText* Text() const { return static_cast<TStaticText*>(widget()); }
 };
 
-QAccessibleInterface* Interface(const QString&, QObject* object) {
+// An announcement: a notification that appears with its message as name.
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncementAccessible(TAnnouncement* notice) : QAccessibleObject(notice) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<TAnnouncement*>(object())->Message
+                                         : QString();
+    }
+    QAccessible::State state() const override { return {}; }
+};
+
+QAccessibleInterface* Interface(const QString& className, QObject* object) {
     // A top-level window that reports the generic role reaches AT-SPI as a
     // filler, which screen readers do not take for a window.
     if (auto* form = qobject_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
+    // The same for a window made of a bare widget, such as the screen
+    // picker's.
+    if (className == QLatin1String("QWidget")) {
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+            return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    if (auto* notice = qobject_cast<TAnnouncement*>(object))
+        return new AnnouncementAccessible(notice);
     // As a QFrame the panel would report the role border, which AT-SPI
     // spells frame: screen readers then take it for a second, inactive
     // window and keep quiet about every control inside it.
@@ -172,12 +201,28 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
     return nullptr;
 }
 
+class ListeningObserver : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override { listening = active; }
+    bool listening = QAccessible::isActive();
+};
+
+ListeningObserver& Listening() {
+    static ListeningObserver observer;
+    return observer;
+}
+
 } // namespace
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(Interface);
+        QAccessible::installActivationObserver(&Listening());
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+bool ScreenReaderListening() {
+    return Listening().listening || QAccessible::isActive();
 }

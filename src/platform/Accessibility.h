@@ -6,3 +6,8 @@
 // text can be read through the text interface. Installed once, before the
 // first window is built.
 void InstallAccessibleInterfaces();
+
+// Whether a screen reader (or another assistive tool) listens now. Follows
+// the platform's notices of its coming and going from the time the
+// interfaces are installed.
+bool ScreenReaderListening();

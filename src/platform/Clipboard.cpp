@@ -1,10 +1,14 @@
 #include "Clipboard.h"
 
+#include "Announcer.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 void TClipboard::SetAsText(const QString& text) {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    // Nothing on screen shows that a copy happened.
+    Announce(QStringLiteral("Copied ") + text);
 }
 
 QString TClipboard::AsText() const {

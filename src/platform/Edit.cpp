@@ -1,5 +1,6 @@
 #include "Edit.h"
 
+#include "Announcer.h"
 #include "VirtualKeys.h"
 
 #include <QApplication>
@@ -223,4 +224,11 @@ void TEdit::FlushHeldRelease() {
     releaseTimer_.stop();
     if (const auto release = std::exchange(heldRelease_, std::nullopt))
         KeyUp(*release);
+}
+
+void TEdit::CopyToClipboard() {
+    copy();
+    // Nothing on screen shows that a copy happened.
+    if (hasSelectedText())
+        Announce(this, QStringLiteral("Copied ") + selectedText());
 }

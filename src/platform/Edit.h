@@ -42,7 +42,8 @@ public:
     void SelectAll() { selectAll(); }
     // The part of the edit in which its text line is drawn and scrolled.
     QRect TextRect() const;
-    void CopyToClipboard() { copy(); }
+    // Copies the selection, and tells a screen reader what was copied.
+    void CopyToClipboard();
 
     // The character the latest press of this key inserted into the text;
     // a null QChar when it inserted none (navigation, deletion, shortcuts)

@@ -2,7 +2,9 @@
 
 #include "DesignFont.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -16,6 +18,18 @@ TForm::TForm() : client_(new QWidget(this)) {
     client_->setPalette(palette);
 
     setFont(DesignFont(DesignPixelSize));
+
+    // Shift+F10 is the menu key's twin on every desktop, but Qt's X11
+    // platform turns only the menu key into a context-menu request.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        const QPoint centre = focus->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+        QApplication::sendEvent(focus, &request);
+    });
 }
 
 void TForm::SetDesign(int left, int top, int outerWidth, int outerHeight) {
@@ -126,4 +140,14 @@ void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted())
         Q_EMIT Closed();
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event) {
+    // A control's own menu has taken the event before it reaches the window.
+    if (event->reason() == QContextMenuEvent::Keyboard && OnKeyboardContextMenu) {
+        event->accept();
+        Fire(OnKeyboardContextMenu, this);
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }

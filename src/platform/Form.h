@@ -63,6 +63,9 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnResize;
+    // The menu key or Shift+F10 on a control that has no context menu of its
+    // own (an edit has one).
+    TNotifyEvent OnKeyboardContextMenu;
 
 Q_SIGNALS:
     // The user or the program closed the window; what follows is the owner's
@@ -72,6 +75,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void LayOut();
