@@ -13,7 +13,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 WAIT = 15.0  # seconds; a sanitizer build answers slowly
@@ -44,7 +44,7 @@ TAB_STOPS = [
     ("text", "rgb colour code", "rgb(255,255,255)"),
     ("push button", "rgb to clipboard", None),
     ("push button", "Exit", None),
-    ("check box", "Keep window on top of all others", None),
+    ("check box", "Top on all window", None),
     ("list", "Colour names", None),
     ("push button", "Color name to clipboard", None),
 ]
@@ -70,8 +70,10 @@ class Events:
     def __init__(self):
         self.focused = []
         self.carets = []
+        self.notices = []
         pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
         pyatspi.Registry.registerEventListener(self._on_caret, "object:text-caret-moved")
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
 
     def _on_focus(self, event):
         if event.detail1 == 1:
@@ -79,6 +81,16 @@ class Events:
 
     def _on_caret(self, event):
         self.carets.append((event.source, event.detail1))
+
+    def _on_showing(self, event):
+        # What a screen reader speaks of its own accord: a notification that
+        # appears. Its text is read at once, before the next one replaces it.
+        if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            self.notices.append(event.source.name)
+
+    def next_notice(self, timeout=WAIT):
+        found = self.until(lambda: self.notices, timeout)
+        return self.notices.pop(0) if found else None
 
     @staticmethod
     def pump():
@@ -104,6 +116,7 @@ class Events:
         self.pump()
         self.focused.clear()
         self.carets.clear()
+        self.notices.clear()
 
 
 def key(*names):
@@ -289,6 +302,7 @@ def read_help(events, app, window):
     check(whole.endswith("may be copied into clipboard by means corresponding button."),
           "the text reads to its very end")
 
+    ask_every_boundary(text, "help text")
     reader = text.queryText()
     check(reader.caretOffset == 0, "the caret starts at the beginning")
     line = reader.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
@@ -311,6 +325,175 @@ def read_help(events, app, window):
           % (back.name if back else None))
 
 
+TEXT_BOUNDARIES = [
+    ("char", pyatspi.TEXT_BOUNDARY_CHAR),
+    ("word start", pyatspi.TEXT_BOUNDARY_WORD_START),
+    ("word end", pyatspi.TEXT_BOUNDARY_WORD_END),
+    ("sentence start", pyatspi.TEXT_BOUNDARY_SENTENCE_START),
+    ("sentence end", pyatspi.TEXT_BOUNDARY_SENTENCE_END),
+    ("line start", pyatspi.TEXT_BOUNDARY_LINE_START),
+    ("line end", pyatspi.TEXT_BOUNDARY_LINE_END),
+]
+GRANULARITIES = [("char", Atspi.TextGranularity.CHAR), ("word", Atspi.TextGranularity.WORD),
+                 ("sentence", Atspi.TextGranularity.SENTENCE),
+                 ("line", Atspi.TextGranularity.LINE),
+                 ("paragraph", Atspi.TextGranularity.PARAGRAPH)]
+ANSWER_WITHIN = 5.0  # seconds
+
+
+def answered(query, what):
+    """Runs one text query; a query that never answers ends the walk, since
+    the program that froze answers nothing more."""
+    start = time.monotonic()
+    try:
+        result = query()
+    except GLib.Error as error:
+        # A method the toolkit does not offer is an answer too; a timeout is not.
+        if any(sign in str(error) for sign in ("imeout", "NoReply", "Did not receive a reply")):
+            fatal("%s did not answer: %s" % (what, error))
+        result = None
+    took = time.monotonic() - start
+    if took > ANSWER_WITHIN:
+        fatal("%s took %.1f s" % (what, took))
+    return result
+
+
+def ask_every_boundary(accessible, label):
+    """What a screen reader asks on every caret move: the character, word,
+    sentence and line before, at and after the caret, at both ends and in
+    between, and the same by granularity."""
+    reader = accessible.queryText()
+    length = reader.characterCount
+    offsets = sorted({0, 1, length // 2, max(length - 1, 0), length, length + 1, -1})
+    count = 0
+    for name, boundary in TEXT_BOUNDARIES:
+        for offset in offsets:
+            for side, query in (("before", reader.getTextBeforeOffset),
+                                ("at", reader.getTextAtOffset),
+                                ("after", reader.getTextAfterOffset)):
+                answered(lambda: query(offset, boundary),
+                         "%s: %s %s offset %d" % (label, side, name, offset))
+                count += 1
+    for name, granularity in GRANULARITIES:
+        for offset in offsets:
+            answered(lambda: Atspi.Text.get_string_at_offset(accessible, offset, granularity),
+                     "%s: string at offset %d by %s" % (label, offset, name))
+            count += 1
+    check(True, "%s answers all %d text queries" % (label, count))
+
+
+def read_by_word(window):
+    """The queries that froze the program, with the answers they must give."""
+    red = find(window, lambda a: a.name == "Red intensity value")
+    hexcode = find(window, lambda a: a.name == "Hexadecimal colour code")
+    rgb = find(window, lambda a: a.name == "rgb colour code")
+    for accessible, label in ((red, "red edit"), (hexcode, "hex edit"), (rgb, "rgb edit")):
+        if check(accessible is not None, "the %s is there" % label):
+            ask_every_boundary(accessible, label)
+    if red is not None:
+        word = answered(lambda: red.queryText().getTextAtOffset(3, pyatspi.TEXT_BOUNDARY_WORD_START),
+                        "red edit: word at its end")
+        check(tuple(word) == ("255", 0, 3), "the word at the end of 255 is 255: %r" % (word,))
+    if hexcode is not None:
+        word = answered(
+            lambda: hexcode.queryText().getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_WORD_START),
+            "hex edit: word at its start")
+        check(tuple(word) == ("#", 0, 1), "the item at the start of #FFFFFF is #: %r" % (word,))
+
+
+def focus_on(events, window, name):
+    control = find(window, lambda a: a.name == name)
+    if not check(control is not None, "%r is there" % name):
+        return None
+    control.queryComponent().grabFocus()
+    events.until(lambda: states(control).contains(pyatspi.STATE_FOCUSED))
+    events.drain()
+    return control
+
+
+def reach_by_keyboard(events, window):
+    """The colour report and help, which no tab stop leads to."""
+    for name, menu_key in (("Red intensity", "shift+F10"), ("Top on all window", "Menu")):
+        control = focus_on(events, window, name)
+        if control is None:
+            continue
+        key(menu_key)
+        item = events.next_focus()
+        check(item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM
+              and item.name == "Pick a colour from the screen" and item.getIndexInParent() == 0,
+              "%s on %r enters the report at its first entry: %r"
+              % (menu_key, name, item.name if item else None))
+        key("Escape")
+        # The control never lost Qt's focus; a screen reader goes back to it
+        # as the window becomes active again.
+        back = events.until(lambda: gone(item) and states(control).contains(pyatspi.STATE_FOCUSED))
+        check(bool(back), "Escape closes the menu and %r has the focus" % name)
+
+    # An entry chosen by keyboard copies its line, and says so.
+    if focus_on(events, window, "Hexadecimal colour code") is not None:
+        key("ctrl+m")
+        first = events.next_focus()
+        check(first is not None and first.getRole() == pyatspi.ROLE_MENU_ITEM,
+              "Ctrl+M in the hex edit opens the report")
+        key("Down")
+        entry = events.next_focus()
+        check(entry is not None and entry.name.startswith("Nearest name: "),
+              "Down reaches the nearest name: %r" % (entry.name if entry else None))
+        key("Return")
+        notice = events.next_notice()
+        check(entry is not None and notice == "Copied " + entry.name,
+              "choosing it is confirmed: %r" % notice)
+
+    if focus_on(events, window, "Red intensity") is not None:
+        key("F1")
+        text = events.until(lambda: next((a for a in events.focused if a.name == "Help text"),
+                                         None))
+        check(text is not None, "F1 opens the help window with its text focused")
+        key("Escape")
+        back = events.until(lambda: next((a for a in events.focused if a.name == "Red intensity"),
+                                         None))
+        check(back is not None, "Escape closes it and the red slider has the focus again")
+
+
+def copies_are_confirmed(events, window):
+    code = text_of(find(window, lambda a: a.name == "Hexadecimal colour code"))
+    rgb = text_of(find(window, lambda a: a.name == "rgb colour code"))
+    for button, copied in (("Hex to clipboard", code), ("rgb to clipboard", rgb),
+                           ("Color name to clipboard", "White")):
+        if focus_on(events, window, button) is None:
+            continue
+        key("space")
+        notice = events.next_notice()
+        check(notice == "Copied " + copied, "%r is confirmed: %r" % (button, notice))
+
+
+def picker_speaks(events, app, window):
+    """F7: the picker says what it is and the colour under the pointer; a
+    pick says the colour taken."""
+    if focus_on(events, window, "Red intensity") is None:
+        return
+    instructions = "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"
+    key("F7")
+    picker = events.until(lambda: next((w for w in app if w is not None
+                                        and w.name == instructions
+                                        and states(w).contains(pyatspi.STATE_SHOWING)), None))
+    if not check(picker is not None, "F7 shows the picker, named by what it does"):
+        return
+    check(picker.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
+          "the picker is a window: %s" % picker.getRoleName())
+    check(picker.description.startswith("#"),
+          "it describes the colour under the pointer: %r" % picker.description)
+    events.drain()
+    key("Left")
+    notice = events.next_notice()
+    check(notice is not None and notice.startswith("#"), "an arrow says the colour: %r" % notice)
+    key("Return")
+    notice = events.next_notice()
+    check(notice is not None and notice.startswith("Picked #"),
+          "the pick says the colour taken: %r" % notice)
+    events.until(lambda: gone(picker))
+
+
 def main():
     events = Events()
     app = find_application("tintora")
@@ -329,10 +512,14 @@ def main():
     check(swatch is not None and swatch.name == "Resulting colour #FFFFFF",
           "the result swatch says its colour: %r" % (swatch.name if swatch else None))
 
+    read_by_word(window)
     walk_tab_stops(events, window)
     walk_the_list(events, window)
     toggle_on_top(events, window)
     read_help(events, app, window)
+    reach_by_keyboard(events, window)
+    copies_are_confirmed(events, window)
+    picker_speaks(events, app, window)
 
     if failures:
         print("%d check(s) failed" % len(failures), flush=True)
