@@ -8,8 +8,9 @@
 // Every run is timed on its own; the median_* counters give the median run.
 
 #include "MainWindowBenchmark.h"
-#include "picker/PickScreenColor.h"
-#include "picker/ScreenPicker.h"
+#include "picker/ColorPicking.h"
+#include "picker/PicturePicker.h"
+#include "picker/ScreenPicking.h"
 
 #include <QMouseEvent>
 
@@ -21,19 +22,20 @@
 namespace {
 
 // The picker started by the latest F7.
-TScreenPicker* Picker() {
-    return qobject_cast<TScreenPicker*>(ActivePicking());
+TPicturePicker* Picker() {
+    TColorPicking* picking = Form1->ScreenPicking->Active();
+    return picking ? picking->Pictures() : nullptr;
 }
 
 // Presses F7 in the main window and runs the event loop until the picker
 // has painted every window.
 bool PressF7AndWait() {
     QTest::keyClick(Form1, Qt::Key_F7);
-    TScreenPicker* picker = Picker();
+    TPicturePicker* picker = Picker();
     if (!picker)
         return false;
     bool shown = false;
-    QObject::connect(picker, &TScreenPicker::Shown, picker, [&shown] { shown = true; });
+    QObject::connect(picker, &TPicturePicker::Shown, picker, [&shown] { shown = true; });
     for (int i = 0; i < 10000 && !shown; ++i)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     // The paint that completed the picture is flushed in the same pass.
@@ -42,7 +44,7 @@ bool PressF7AndWait() {
 }
 
 void Cancel() {
-    if (TScreenPicker* picker = Picker())
+    if (TPicturePicker* picker = Picker())
         QTest::keyClick(picker->Views().front(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -112,7 +114,7 @@ void MoveToMagnifier(benchmark::State& state) {
         state.SkipWithError("F7 showed no picker");
         return;
     }
-    TScreenPicker* picker = Picker();
+    TPicturePicker* picker = Picker();
     QWidget* view = picker->Views().front();
     PaintCounter paints(view);
     std::vector<double> samples;

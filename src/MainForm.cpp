@@ -92,7 +92,7 @@ void TForm1::EditChange(TEdit* edit, TTrackBar* trackBar, TLabel* swatch, std::u
     // text that the colour cannot follow; it always ends in step instead.
     edit->SetText(IntegerToText(trackBar->Position()));
     SetCurentColor();
-    swatch->SetColor(BaseColor(channel));
+    swatch->SetColor(RgbOf(BaseColor(channel)));
     rgbFormat();
 }
 
@@ -101,7 +101,7 @@ void TForm1::SetCurentColor() {
     CurrentColor.Byte[2] = static_cast<std::uint8_t>(TextToInteger(BlueEdit->Text()));
     CurrentColor.Byte[1] = static_cast<std::uint8_t>(TextToInteger(GrnEdit->Text()));
     CurrentColor.Byte[0] = static_cast<std::uint8_t>(TextToInteger(RedEdit->Text()));
-    RGBColorLabel->SetColor(CurrentColor.Value());
+    RGBColorLabel->SetColor(RgbOf(CurrentColor.Value()));
     HexColorEdit->SetText(u'#' + ColorToHex(CurrentColor.Value()));
     SavedCode = HexColorEdit->Text();
 }
@@ -165,10 +165,17 @@ void TForm1::ColorListBoxClick(TObject*) {
     const auto* code =
         static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
     HexColorEdit->SetText(code->CodeRef);
-    const TColor color = HexToColor(HexColorEdit->Text());
-    RedEdit->SetText(IntegerToText(RedOf(color)));
-    GrnEdit->SetText(IntegerToText(GreenOf(color)));
-    BlueEdit->SetText(IntegerToText(BlueOf(color)));
+    BringColorIn(RgbOf(HexToColor(HexColorEdit->Text())));
+}
+
+// The one door for a colour from outside the three channels: the list, a
+// pick from the screen, and every other source. Each write that changes an
+// edit runs its chain; none of them touches the list's selection (the list,
+// which calls this, has made its own).
+void TForm1::BringColorIn(TRgb color) {
+    RedEdit->SetText(IntegerToText(color.Red));
+    GrnEdit->SetText(IntegerToText(color.Green));
+    BlueEdit->SetText(IntegerToText(color.Blue));
 }
 
 void TForm1::ColorNameButtonClick(TObject*) {

@@ -11,6 +11,7 @@
 // controls raise no event for a set or write that changes nothing.
 
 #include "model/MainFormColors.h"
+#include "model/Rgb.h"
 #include "model/ShortString.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
@@ -24,6 +25,8 @@
 #include "platform/TrackBar.h"
 
 class QMenuBar;
+class TScreenPicking;
+class TSwatchReport;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -81,6 +84,15 @@ public:
     void rgbCopyButtonClick(TObject* Sender);
     void ColorListBoxClick(TObject* Sender);
     void ColorNameButtonClick(TObject* Sender);
+
+    // Beyond the design, made with it and wired by reference: the result
+    // swatch's colour report, and picking a colour from the screen.
+    TSwatchReport* SwatchReport = nullptr;
+    TScreenPicking* ScreenPicking = nullptr;
+
+    // Brings in a colour from outside the three channels by writing them,
+    // red, green, blue, as a choice in the list does.
+    void BringColorIn(TRgb color);
 
 private:
     void ApplyHexCode();

@@ -2,7 +2,7 @@
 // colours, tab order and accessible names, and the handlers bound to them.
 
 #include "MainForm.h"
-#include "ScreenPicking.h"
+#include "picker/ScreenPicking.h"
 
 #include "SwatchReport.h"
 #include "model/ColorNameUnit.h"
@@ -72,7 +72,7 @@ TForm1::TForm1() {
     HexHlpLabel->setText(u"HTML code"_s);
     HexHlpLabel->SetBold();
     for (TLabel* swatch : {RedShowLabel, GrnShowLabel, BlueShowLabel, RGBColorLabel})
-        swatch->SetColor(0xFFFFFF);
+        swatch->SetColor({255, 255, 255});
 
     for (TTrackBar* trackBar : {RedTrackBar, GreenTrackBar, BlueTrackBar})
         trackBar->SetPosition(255);
@@ -163,17 +163,18 @@ TForm1::TForm1() {
     // only reads the window. The swatch takes no focus, so the keyboard
     // reaches the report from the window: the menu key or Shift+F10 on a
     // control without a menu of its own, and Ctrl+M from anywhere.
-    auto* report = new TSwatchReport(RGBColorLabel, SystemClipboard);
-    OnKeyboardContextMenu = [report](TObject*) { report->PopupFromKeyboard(); };
+    SwatchReport = new TSwatchReport(RGBColorLabel, SystemClipboard);
+    OnKeyboardContextMenu = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
     auto* reportKey = new TShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     reportKey->setObjectName(u"ColorReportShortcut"_s);
-    reportKey->OnExecute = [report](TObject*) { report->PopupFromKeyboard(); };
+    reportKey->OnExecute = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
 
     // The Help item's caption has no mnemonic; F1 is help on every desktop.
     auto* helpKey = new TShortcut(QKeySequence(Qt::Key_F1), this);
     helpKey->setObjectName(u"HelpShortcut"_s);
     helpKey->OnExecute = Handler(this, &TForm1::HelpClick);
 
-    // A key no control uses; the picker itself is built only when asked for.
-    InstallScreenPicking(*this);
+    // F7 and the report's first entry; the picker itself is built only when
+    // asked for.
+    ScreenPicking = new TScreenPicking(*this, *SwatchReport);
 }

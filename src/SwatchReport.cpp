@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 
 #include <QMenu>
+#include <QMetaMethod>
 
 using namespace Qt::StringLiterals;
 
@@ -16,11 +17,11 @@ TSwatchReport::TSwatchReport(TLabel* swatch, TClipboard* clipboard)
     // The report costs more than a step of a slider, so the description is
     // written only while a screen reader listens, and caught up when one
     // starts.
-    connect(swatch_, &TLabel::ColorAssigned, this, [this](std::uint32_t color) {
+    connect(swatch_, &TLabel::ColorAssigned, this, [this](TRgb color) {
         if (screenReader_)
             Describe(color);
         else
-            described_ = -1;
+            described_.reset();
     });
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
@@ -30,10 +31,6 @@ TSwatchReport::~TSwatchReport() {
     QAccessible::removeActivationObserver(this);
 }
 
-TSwatchReport* TSwatchReport::Of(const TLabel* swatch) {
-    return swatch->findChild<TSwatchReport*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // Built on the first right-click, so that start-up pays nothing for it.
 void TSwatchReport::BuildMenu() {
     menu_ = new QMenu(swatch_);
@@ -41,9 +38,9 @@ void TSwatchReport::BuildMenu() {
     // Not shown on a popup menu; a screen reader says it on entering.
     menu_->setWindowTitle(u"Colour report"_s);
     pick_ = menu_->addAction(u"Pick a colour from the screen"_s);
-    connect(pick_, &QAction::triggered, this, [this] { Fire(OnPickFromScreen, swatch_); });
+    connect(pick_, &QAction::triggered, this, &TSwatchReport::PickFromScreenChosen);
     menu_->addSeparator();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ColorReportLineCount; ++i) {
         QAction* line = menu_->addAction(QString());
         connect(line, &QAction::triggered, this,
                 [this, line] { clipboard_->SetAsText(line->text()); });
@@ -57,7 +54,8 @@ QMenu* TSwatchReport::FilledMenu() {
     const QStringList report = ColorReportLines(swatch_->Color());
     for (int i = 0; i < lines_.size(); ++i)
         lines_[i]->setText(report.value(i));
-    pick_->setEnabled(bool(OnPickFromScreen));
+    pick_->setEnabled(
+        isSignalConnected(QMetaMethod::fromSignal(&TSwatchReport::PickFromScreenChosen)));
     return menu_;
 }
 
@@ -71,7 +69,7 @@ void TSwatchReport::PopupFromKeyboard() {
     menu->setActiveAction(menu->actions().constFirst());
 }
 
-void TSwatchReport::Describe(std::uint32_t color) {
+void TSwatchReport::Describe(TRgb color) {
     if (described_ == color)
         return;
     swatch_->setAccessibleDescription(ColorReportLines(color).join(u'\n'));

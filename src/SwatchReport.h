@@ -7,15 +7,15 @@
 // lines in the swatch's accessible description.
 //
 // The report always describes the colour the swatch shows. It changes
-// nothing in the window; a picked colour comes in through OnPickFromScreen.
+// nothing in the window; what its pick entry starts is the window's affair.
 
-#include "platform/Events.h"
+#include "model/Rgb.h"
 
 #include <QAccessible>
 #include <QObject>
 #include <QStringList>
 
-#include <cstdint>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -30,14 +30,6 @@ public:
     TSwatchReport(TLabel* swatch, TClipboard* clipboard);
     ~TSwatchReport() override;
 
-    // The report installed on swatch, if any.
-    static TSwatchReport* Of(const TLabel* swatch);
-
-    // Runs, with the swatch as Sender, when the user chooses "Pick a colour
-    // from the screen"; the menu is closed by then. While it is unset the
-    // entry is shown but disabled.
-    TNotifyEvent OnPickFromScreen;
-
     // Opens the menu from the keyboard: at the swatch, with its first entry
     // chosen, so that the arrows, Enter and Escape work at once. Escape goes
     // back to the control that had the focus.
@@ -47,12 +39,17 @@ public:
     // one refilled each time.
     QMenu* Menu() const { return menu_; }
 
+Q_SIGNALS:
+    // The user chose "Pick a colour from the screen"; the menu is closed by
+    // then. While nothing is connected the entry is shown but disabled.
+    void PickFromScreenChosen();
+
 private:
     void BuildMenu();
     void Popup(const QPoint& position);
     // Builds the menu on first use and writes the report of the colour shown.
     QMenu* FilledMenu();
-    void Describe(std::uint32_t color);
+    void Describe(TRgb color);
     void accessibilityActiveChanged(bool active) override;
 
     TLabel* swatch_;
@@ -64,5 +61,5 @@ private:
     // another assistive tool is listening.
     bool screenReader_ = false;
     // The colour the accessible description tells of, while it is current.
-    std::int64_t described_ = -1;
+    std::optional<TRgb> described_;
 };

@@ -133,7 +133,7 @@ private Q_SLOTS:
         fixture::Announcements announcements;
         Form1->RedTrackBar->setFocus();
         QTest::keyClick(Form1->RedTrackBar, Qt::Key_F10, Qt::ShiftModifier);
-        QMenu* menu = TSwatchReport::Of(Form1->RGBColorLabel)->Menu();
+        QMenu* menu = Form1->SwatchReport->Menu();
         QTRY_VERIFY(menu && menu->isVisible());
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);

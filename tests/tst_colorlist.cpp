@@ -180,7 +180,7 @@ void TestColorList::choosingAnEntry() {
              (QStringList{QString::number(red), QString::number(green), QString::number(blue)}));
     QCOMPARE(Form1->HexColorEdit->Text(), code);
     QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(%1,%2,%3)"_s.arg(red).arg(green).arg(blue));
-    QCOMPARE(Form1->RGBColorLabel->Color(), TColor(red | green << 8 | blue << 16));
+    QCOMPARE(ColorOf(Form1->RGBColorLabel->Color()), TColor(red | green << 8 | blue << 16));
     QCOMPARE(SavedCode.Text(), code);
 }
 

@@ -16,12 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TColor Rgb(int red, int green, int blue) {
-    return TColor(red) | TColor(green) << 8 | TColor(blue) << 16;
+TRgb Rgb(int red, int green, int blue) {
+    return {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
 }
 
-TColor Code(const QString& code) {
-    return HexToColor(code);
+TRgb Code(const QString& code) {
+    return RgbOf(HexToColor(code));
 }
 
 // CSS Color 3's hsl-to-rgb as its text writes it, with hue as a fraction
@@ -51,7 +51,7 @@ std::array<double, 3> HslToRgb(double hue, double s, double l) {
 // Why text does not stand for color, or an empty string when it does: a
 // browser must get exactly the colour back, however it rounds a half, and
 // no number may carry more than one decimal.
-QString HslMismatch(TColor color, const QString& text) {
+QString HslMismatch(TRgb color, const QString& text) {
     static const QRegularExpression form(
         uR"(^hsl\((\d+(?:\.\d)?),(\d+(?:\.\d)?)%,(\d+(?:\.\d)?)%\)$)"_s);
     const QRegularExpressionMatch match = form.match(text);
@@ -63,7 +63,7 @@ QString HslMismatch(TColor color, const QString& text) {
     if (hue >= 360 || s > 100 || l > 100)
         return u"out of range"_s;
     const std::array<double, 3> rgb = HslToRgb(hue, s / 100, l / 100);
-    const int wanted[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
+    const int wanted[3] = {color.Red, color.Green, color.Blue};
     for (int i = 0; i < 3; ++i) {
         const double level = rgb[i] * 255;
         if (std::abs(level - wanted[i]) >= 0.5 - 1e-9)
@@ -163,7 +163,7 @@ void TestColorReport::deltaE2000() {
 }
 
 void TestColorReport::lab_data() {
-    QTest::addColumn<TColor>("color");
+    QTest::addColumn<TRgb>("color");
     QTest::addColumn<TLab>("expected");
 
     // sRGB under D65, as the usual colour calculators give them.
@@ -178,7 +178,7 @@ void TestColorReport::lab_data() {
 }
 
 void TestColorReport::lab() {
-    QFETCH(TColor, color);
+    QFETCH(TRgb, color);
     QFETCH(TLab, expected);
 
     const TLab lab = ColorToLab(color);
@@ -190,12 +190,12 @@ void TestColorReport::lab() {
 }
 
 void TestColorReport::contrast_data() {
-    QTest::addColumn<TColor>("first");
-    QTest::addColumn<TColor>("second");
+    QTest::addColumn<TRgb>("first");
+    QTest::addColumn<TRgb>("second");
     QTest::addColumn<double>("ratio");
 
-    const TColor white = Rgb(255, 255, 255);
-    const TColor black = Rgb(0, 0, 0);
+    const TRgb white = Rgb(255, 255, 255);
+    const TRgb black = Rgb(0, 0, 0);
     QTest::newRow("black on white") << black << white << 21.0;
     QTest::newRow("white on white") << white << white << 1.0;
     // The greys that style guides quote for the text levels on white.
@@ -212,8 +212,8 @@ void TestColorReport::contrast_data() {
 }
 
 void TestColorReport::contrast() {
-    QFETCH(TColor, first);
-    QFETCH(TColor, second);
+    QFETCH(TRgb, first);
+    QFETCH(TRgb, second);
     QFETCH(double, ratio);
 
     QVERIFY2(std::abs(ContrastRatio(first, second) - ratio) < 0.0005,
@@ -246,7 +246,7 @@ void TestColorReport::contrastText() {
 }
 
 void TestColorReport::nearestName_data() {
-    QTest::addColumn<TColor>("color");
+    QTest::addColumn<TRgb>("color");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("a named colour") << Code(u"#4682B4"_s) << u"Nearest name: SteelBlue = exact"_s;
@@ -274,7 +274,7 @@ void TestColorReport::nearestName_data() {
 }
 
 void TestColorReport::nearestName() {
-    QFETCH(TColor, color);
+    QFETCH(TRgb, color);
     QFETCH(QString, text);
     QCOMPARE(NearestNameText(color), text);
 }
@@ -283,20 +283,21 @@ void TestColorReport::nearestName() {
 // what comparing with every name finds.
 void TestColorReport::nearestNameIsTheTrueMinimum() {
     int checked = 0;
-    for (TColor color = 0; color < 0x1000000; color += 2477) {
+    for (TColor value = 0; value < 0x1000000; value += 2477) {
+        const TRgb color = RgbOf(value);
         const TLab lab = ColorToLab(color);
         int index = -1;
         double least = 0;
         for (int i = 0; i < ColorNames->Count(); ++i) {
             const auto* code = static_cast<const HTMLCode*>(ColorNames->Objects(i));
-            const double deltaE = DeltaE2000(lab, ColorToLab(HexToColor(code->CodeRef)));
+            const double deltaE = DeltaE2000(lab, ColorToLab(Code(code->CodeRef)));
             if (index < 0 || deltaE < least) {
                 index = i;
                 least = deltaE;
             }
         }
         const TNearestName nearest = NearestNamedColor(color);
-        QVERIFY2(nearest.Index == index, qPrintable(ColorToHex(color)));
+        QVERIFY2(nearest.Index == index, qPrintable(ColorToHex(value)));
         QCOMPARE(nearest.DeltaE, nearest.Exact ? 0.0 : least);
         ++checked;
     }
@@ -304,7 +305,7 @@ void TestColorReport::nearestNameIsTheTrueMinimum() {
 }
 
 void TestColorReport::hsl_data() {
-    QTest::addColumn<TColor>("color");
+    QTest::addColumn<TRgb>("color");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("white") << Code(u"#FFFFFF"_s) << u"hsl(0,0%,100%)"_s;
@@ -323,7 +324,7 @@ void TestColorReport::hsl_data() {
 }
 
 void TestColorReport::hsl() {
-    QFETCH(TColor, color);
+    QFETCH(TRgb, color);
     QFETCH(QString, text);
     QCOMPARE(CssHsl(color), text);
     QCOMPARE(HslMismatch(color, text), QString());
@@ -333,15 +334,16 @@ void TestColorReport::hsl() {
 // 16.7 million instead of a dense sample.
 void TestColorReport::hslBringsEveryColourBack() {
     const TColor step = qEnvironmentVariableIntValue("TINTORA_EVERY_COLOUR") ? 1 : 37;
-    for (TColor color = 0; color < 0x1000000; color += step) {
+    for (TColor value = 0; value < 0x1000000; value += step) {
+        const TRgb color = RgbOf(value);
         const QString text = CssHsl(color);
         const QString mismatch = HslMismatch(color, text);
         if (!mismatch.isEmpty())
-            QFAIL(qPrintable(u"#%1 %2: %3"_s.arg(ColorToHex(color), text, mismatch)));
+            QFAIL(qPrintable(u"#%1 %2: %3"_s.arg(ColorToHex(value), text, mismatch)));
     }
     // And every grey, where a lightness of n.5 levels lies half-way.
     for (int level = 0; level < 256; ++level) {
-        const TColor grey = Rgb(level, level, level);
+        const TRgb grey = Rgb(level, level, level);
         QCOMPARE(HslMismatch(grey, CssHsl(grey)), QString());
     }
 }

@@ -1,5 +1,6 @@
 #include "model/IntegerText.h"
 #include "model/MainFormColors.h"
+#include "model/Rgb.h"
 #include "model/ShortString.h"
 
 #include <QColor>
@@ -43,7 +44,7 @@ private Q_SLOTS:
     void hexToColorFailure();
     void baseColor_data();
     void baseColor();
-    void colorOfRgb();
+    void rgbConversions();
     void hexDigitsLatin1();
     void hexDigitsWideCharacters_data();
     void hexDigitsWideCharacters();
@@ -234,12 +235,19 @@ void TestColors::shortStringKeepsFirstCharacters() {
     QCOMPARE(static_cast<const QString&>(saved), kept);
 }
 
-// The screen's 0xAARRGGBB against Qt's own reading of it; the alpha byte
-// never reaches the colour.
-void TestColors::colorOfRgb() {
-    for (const QColor& screen :
-         {QColor(0x12, 0x34, 0x56), QColor(255, 0, 0, 128), QColor(0, 0, 255)})
-        QCOMPARE(u'#' + ColorToHex(ColorOfRgb(screen.rgba())), screen.name().toUpper());
+// The program's colour against Qt's own reading of its 0xAARRGGBB integers
+// and against the window's codes: each conversion keeps every channel in
+// its place, whatever alpha came along.
+void TestColors::rgbConversions() {
+    for (const QColor& qt : {QColor(0x12, 0x34, 0x56), QColor(255, 0, 0, 128), QColor(0, 0, 255),
+                             QColor(0, 255, 0, 0)}) {
+        const TRgb rgb = RgbOfArgb(qt.rgba());
+        QCOMPARE(rgb,
+                 (TRgb{std::uint8_t(qt.red()), std::uint8_t(qt.green()), std::uint8_t(qt.blue())}));
+        QCOMPARE(ArgbOf(rgb), QColor(qt.red(), qt.green(), qt.blue()).rgba());
+        QCOMPARE(u'#' + ColorToHex(ColorOf(rgb)), qt.name().toUpper());
+        QCOMPARE(RgbOf(ColorOf(rgb)), rgb);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestColors)

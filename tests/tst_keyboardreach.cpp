@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QMenu* ReportMenu() {
-    return TSwatchReport::Of(Form1->RGBColorLabel)->Menu();
+    return Form1->SwatchReport->Menu();
 }
 
 // How a user asks for a context menu from the keyboard. The menu key

@@ -466,7 +466,7 @@ void TestMainWindow::sliderInput() {
     // The moved channel's swatch shows that channel alone.
     const std::uint32_t shown = std::uint32_t(channels[slider]) << (8 * slider);
     if (recomputations > 0)
-        QCOMPARE(paints[slider].last().at(0).value<std::uint32_t>(), shown);
+        QCOMPARE(ColorOf(paints[slider].last().at(0).value<TRgb>()), shown);
 }
 
 void TestMainWindow::sliderKeys_data() {

@@ -313,11 +313,11 @@ QString BrokenInvariant(const RandomUser& user, const fixture::BoxWatcher& boxes
             return u"CurrentColor byte %1 is %2, slider %3"_s.arg(channel.byte)
                 .arg(CurrentColor.Byte[channel.byte])
                 .arg(position);
-        if (channel.swatch->Color() != BaseColor(std::uint8_t(channel.byte + 1)))
+        if (channel.swatch->Color() != RgbOf(BaseColor(std::uint8_t(channel.byte + 1))))
             return u"%1 does not show its channel"_s.arg(channel.swatch->objectName());
     }
     const TColor color = CurrentColor.Value();
-    if (Form1->RGBColorLabel->Color() != color)
+    if (Form1->RGBColorLabel->Color() != RgbOf(color))
         return u"the result swatch does not show CurrentColor"_s;
     const QString rgb = u"rgb(%1,%2,%3)"_s.arg(RedOf(color)).arg(GreenOf(color)).arg(BlueOf(color));
     if (Form1->RGBColorEdit->Text() != rgb)

@@ -5,12 +5,12 @@
 
 #include "Announcements.h"
 #include "MainWindowFixture.h"
-#include "ScreenPicking.h"
 #include "SwatchReport.h"
 #include "model/ColorReport.h"
-#include "model/MagnifierGeometry.h"
-#include "picker/PickScreenColor.h"
-#include "picker/ScreenPicker.h"
+#include "picker/ColorPicking.h"
+#include "picker/PicturePicker.h"
+#include "picker/PixelGeometry.h"
+#include "picker/ScreenPicking.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -42,7 +42,7 @@ std::vector<TScreenShot> ScreenOf(QSize logical, int scale) {
     return shots;
 }
 
-QWidget* View(const TScreenPicker& picker) {
+QWidget* View(const TPicturePicker& picker) {
     return picker.Views().front();
 }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QSize, logicalSize);
         QFETCH(QSize, grabSize);
         QFETCH(QPoint, pixel);
-        QCOMPARE(picker::DevicePixelAt(logical, logicalSize, grabSize), pixel);
+        QCOMPARE(DevicePixelAt(logical, logicalSize, grabSize), pixel);
     }
 
     // The point that keys put the pointer on lies on the pixel chosen,
@@ -160,8 +160,7 @@ private Q_SLOTS:
         const QSize logical(640, 480);
         for (int x = 0; x < grabSize.width(); x += 7) {
             const QPoint pixel(x, grabSize.height() - 1 - x % grabSize.height());
-            QCOMPARE(picker::DevicePixelAt(picker::LogicalPointOn(pixel, logical, grabSize),
-                                           logical, grabSize),
+            QCOMPARE(DevicePixelAt(LogicalPointOn(pixel, logical, grabSize), logical, grabSize),
                      pixel);
         }
     }
@@ -171,8 +170,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("view");
         QTest::addColumn<QPoint>("topLeft");
         const QSize screen(1920, 1080);
-        const QSize m = picker::MagnifierSize();
-        const int gap = picker::PointerGap;
+        const QSize m = MagnifierSize();
+        const int gap = MagnifierPointerGap;
         QTest::newRow("below right") << QPoint(100, 200) << screen << QPoint(100 + gap, 200 + gap);
         QTest::newRow("right edge: to the left")
             << QPoint(1900, 200) << screen << QPoint(1900 - gap - m.width(), 200 + gap);
@@ -190,16 +189,16 @@ private Q_SLOTS:
         QFETCH(QPoint, pointer);
         QFETCH(QSize, view);
         QFETCH(QPoint, topLeft);
-        const QRect rect = picker::MagnifierRect(pointer, view);
+        const QRect rect = MagnifierRect(pointer, view);
         QCOMPARE(rect.topLeft(), topLeft);
-        QCOMPARE(rect.size(), picker::MagnifierSize());
+        QCOMPARE(rect.size(), MagnifierSize());
         QVERIFY(!rect.contains(pointer) || view.width() < rect.width());
     }
 
     void colorCode() {
-        QCOMPARE(picker::ColorCode(qRgb(0x12, 0x34, 0x56)), "#123456"_L1);
-        QCOMPARE(picker::ColorCode(qRgb(0xAB, 0xCD, 0xEF)), "#ABCDEF"_L1);
-        QCOMPARE(picker::ColorCode(0), "#000000"_L1);
+        QCOMPARE(CodeOf(RgbOfArgb(qRgb(0x12, 0x34, 0x56))), "#123456"_L1);
+        QCOMPARE(CodeOf(RgbOfArgb(qRgb(0xAB, 0xCD, 0xEF))), "#ABCDEF"_L1);
+        QCOMPARE(CodeOf(RgbOfArgb(0)), "#000000"_L1);
     }
 
     // Mouse and keys over a picture whose pixels say where they are; at
@@ -228,9 +227,9 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(bool, byMouse);
         QFETCH(QPoint, pixel);
-        auto picker = std::make_unique<TScreenPicker>();
-        QSignalSpy picked(picker.get(), &TScreenPicker::Picked);
-        QSignalSpy cancelled(picker.get(), &TScreenPicker::Cancelled);
+        auto picker = std::make_unique<TPicturePicker>();
+        QSignalSpy picked(picker.get(), &TPicturePicker::Picked);
+        QSignalSpy cancelled(picker.get(), &TPicturePicker::Cancelled);
         picker->Start(ScreenOf({200, 150}, scale), {30, 40});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -248,7 +247,7 @@ private Q_SLOTS:
             QTest::keyClick(view, Qt::Key_Return);
         QCOMPARE(picked.count(), 1);
         QCOMPARE(cancelled.count(), 0);
-        QCOMPARE(picked.front().front().value<QRgb>(), qRgb(pixel.x(), pixel.y(), 7));
+        QCOMPARE(picked.front().front().value<TRgb>(), RgbOfArgb(qRgb(pixel.x(), pixel.y(), 7)));
         QVERIFY(!view->isVisible());
     }
 
@@ -259,9 +258,9 @@ private Q_SLOTS:
     }
     void cancel() {
         QFETCH(bool, byKey);
-        auto picker = std::make_unique<TScreenPicker>();
-        QSignalSpy picked(picker.get(), &TScreenPicker::Picked);
-        QSignalSpy cancelled(picker.get(), &TScreenPicker::Cancelled);
+        auto picker = std::make_unique<TPicturePicker>();
+        QSignalSpy picked(picker.get(), &TPicturePicker::Picked);
+        QSignalSpy cancelled(picker.get(), &TPicturePicker::Cancelled);
         picker->Start(ScreenOf({200, 150}, 1), {30, 40});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -277,7 +276,7 @@ private Q_SLOTS:
 
     // The windows serve the next picking, which shows its own new picture.
     void nextPickingShowsItsOwnPicture() {
-        TScreenPicker picker;
+        TPicturePicker picker;
         picker.Start(ScreenOf({200, 150}, 1), {30, 40});
         QWidget* view = View(picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -286,20 +285,20 @@ private Q_SLOTS:
 
         std::vector<TScreenShot> shots = ScreenOf({200, 150}, 1);
         shots.front().image.fill(qRgb(1, 2, 3));
-        QSignalSpy picked(&picker, &TScreenPicker::Picked);
+        QSignalSpy picked(&picker, &TPicturePicker::Picked);
         picker.Start(std::move(shots), {30, 40});
         QCOMPARE(View(picker), view);
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(50, 60));
         QCOMPARE(picked.count(), 1);
-        QCOMPARE(picked.front().front().value<QRgb>(), qRgb(1, 2, 3));
+        QCOMPARE(picked.front().front().value<TRgb>(), (TRgb{1, 2, 3}));
     }
 
     // A move of the pointer repaints the magnifier's old and new place and
     // nothing else of the screen-sized picture.
     void moveRepaintsOnlyTheMagnifier() {
-        auto picker = std::make_unique<TScreenPicker>();
-        QSignalSpy shown(picker.get(), &TScreenPicker::Shown);
+        auto picker = std::make_unique<TPicturePicker>();
+        QSignalSpy shown(picker.get(), &TPicturePicker::Shown);
         picker->Start(ScreenOf({800, 600}, 1), {100, 100});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -347,7 +346,7 @@ private Q_SLOTS:
         QObject context;
         QObject::connect(Form1->HexColorEdit, &QLineEdit::textChanged, &context,
                          [&hex](const QString& text) { hex << text; });
-        BringColorIn(*Form1, color);
+        Form1->BringColorIn(RgbOf(color));
         QCOMPARE(ChannelTexts(), channels);
         QCOMPARE(counter.Count(), recomputations);
         QCOMPARE(hex, hexTrace);
@@ -415,7 +414,7 @@ private Q_SLOTS:
         TLabel* swatch = Form1->RGBColorLabel;
         QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
                           swatch->mapTo(Form1, QPoint(10, 10)));
-        const TSwatchReport* report = TSwatchReport::Of(swatch);
+        const TSwatchReport* report = Form1->SwatchReport;
         QVERIFY(report);
         QTRY_VERIFY(report->Menu() && report->Menu()->isVisible());
         QAction* pick = report->Menu()->actions().front();
@@ -449,7 +448,7 @@ private Q_SLOTS:
                  "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"_L1);
 
         QTest::mouseMove(view, QPoint(450, 350));
-        const QString patchColour = SpokenColor(0x38220C);
+        const QString patchColour = SpokenColor({12, 34, 56});
         QCOMPARE(accessible->text(QAccessible::Description), patchColour);
         QVERIFY(announcements.Said().isEmpty());
         // Off the patch's left edge and back, by key.

@@ -49,7 +49,7 @@ QMenu* OpenMenu() {
     TLabel* swatch = Form1->RGBColorLabel;
     QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
                       swatch->mapTo(swatch->window(), QPoint(10, 10)));
-    const TSwatchReport* report = TSwatchReport::Of(swatch);
+    const TSwatchReport* report = Form1->SwatchReport;
     if (!QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
         return nullptr;
     return report->Menu();
@@ -161,16 +161,17 @@ void TestSwatchReport::closingTheMenuChangesNothing() {
 
 void TestSwatchReport::pickEntryRunsTheHook() {
     fixture::MainWindow window;
-    TSwatchReport* report = TSwatchReport::Of(Form1->RGBColorLabel);
+    TSwatchReport* report = Form1->SwatchReport;
     QVERIFY(report);
+    // In place of the window's screen picking, which would start a picker.
+    QObject::disconnect(report, &TSwatchReport::PickFromScreenChosen, nullptr, nullptr);
     int runs = 0;
     bool menuWasClosed = false;
-    TObject* sender = nullptr;
-    report->OnPickFromScreen = [&](TObject* Sender) {
+    QObject context;
+    QObject::connect(report, &TSwatchReport::PickFromScreenChosen, &context, [&] {
         ++runs;
-        sender = Sender;
         menuWasClosed = !report->Menu()->isVisible();
-    };
+    });
     const WindowState before = WindowState::Now();
 
     QMenu* menu = OpenMenu();
@@ -180,7 +181,6 @@ void TestSwatchReport::pickEntryRunsTheHook() {
     Choose(menu, pick);
 
     QTRY_COMPARE(runs, 1);
-    QCOMPARE(sender, static_cast<TObject*>(Form1->RGBColorLabel));
     QVERIFY(menuWasClosed);
     QCOMPARE(WindowState::Now(), before);
 }

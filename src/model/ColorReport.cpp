@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
+constexpr TRgb White{255, 255, 255};
+constexpr TRgb Black{0, 0, 0};
 
 // The sRGB transfer function undone, for each 8-bit level. WCAG 2.x writes
 // the knee as 0.03928 where sRGB has 0.04045; no 8-bit level lies between
@@ -43,7 +43,7 @@ double Radians(double degrees) {
 }
 
 struct TNamedLab {
-    TColor Color;
+    TRgb Color;
     TLab Lab;
 };
 
@@ -54,7 +54,7 @@ const std::vector<TNamedLab>& NamedLabs() {
         result.reserve(ColorNames->Count());
         for (int i = 0; i < ColorNames->Count(); ++i) {
             const auto* code = static_cast<const HTMLCode*>(ColorNames->Objects(i));
-            const TColor color = HexToColor(code->CodeRef);
+            const TRgb color = RgbOf(HexToColor(code->CodeRef));
             result.push_back({color, ColorToLab(color)});
         }
         return result;
@@ -77,9 +77,9 @@ std::array<double, 3> HslToRgb(double hue, double saturation, double lightness) 
 // could round either way, depending on the browser; it does not count.
 constexpr double HalfLevel = 0.5 - 1e-6;
 
-bool BringsBack(TColor color, double hue, double saturation, double lightness) {
+bool BringsBack(TRgb color, double hue, double saturation, double lightness) {
     const std::array<double, 3> rgb = HslToRgb(hue, saturation / 100, lightness / 100);
-    const int levels[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
+    const int levels[3] = {color.Red, color.Green, color.Blue};
     for (int i = 0; i < 3; ++i) {
         if (std::abs(rgb[i] * 255 - levels[i]) > HalfLevel)
             return false;
@@ -101,11 +101,11 @@ QString Number(double value, int decimals) {
 
 } // namespace
 
-TLab ColorToLab(TColor color) {
+TLab ColorToLab(TRgb color) {
     const std::array<double, 256>& linear = LinearLevels();
-    const double r = linear[RedOf(color)];
-    const double g = linear[GreenOf(color)];
-    const double b = linear[BlueOf(color)];
+    const double r = linear[color.Red];
+    const double g = linear[color.Green];
+    const double b = linear[color.Blue];
     // sRGB primaries to XYZ; the D65 white point is the sum of each row, so
     // white comes out as L 100 with no tint.
     const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
@@ -184,20 +184,18 @@ double DeltaE2000(const TLab& first, const TLab& second) {
     return std::sqrt(l * l + c * c + h * h + rt * c * h);
 }
 
-double RelativeLuminance(TColor color) {
+double RelativeLuminance(TRgb color) {
     const std::array<double, 256>& linear = LinearLevels();
-    return 0.2126 * linear[RedOf(color)] + 0.7152 * linear[GreenOf(color)] +
-           0.0722 * linear[BlueOf(color)];
+    return 0.2126 * linear[color.Red] + 0.7152 * linear[color.Green] + 0.0722 * linear[color.Blue];
 }
 
-double ContrastRatio(TColor first, TColor second) {
+double ContrastRatio(TRgb first, TRgb second) {
     const double l1 = RelativeLuminance(first);
     const double l2 = RelativeLuminance(second);
     return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
-TNearestName NearestNamedColor(TColor color) {
-    color &= 0xFFFFFF;
+TNearestName NearestNamedColor(TRgb color) {
     const std::vector<TNamedLab>& named = NamedLabs();
     const TLab lab = ColorToLab(color);
     TNearestName nearest;
@@ -217,10 +215,10 @@ TNearestName NearestNamedColor(TColor color) {
     return nearest;
 }
 
-QString CssHsl(TColor color) {
-    const double r = RedOf(color) / 255.0;
-    const double g = GreenOf(color) / 255.0;
-    const double b = BlueOf(color) / 255.0;
+QString CssHsl(TRgb color) {
+    const double r = color.Red / 255.0;
+    const double g = color.Green / 255.0;
+    const double b = color.Blue / 255.0;
     const double max = std::max({r, g, b});
     const double min = std::min({r, g, b});
     const double lightness = (max + min) / 2;
@@ -297,7 +295,7 @@ QString CssHsl(TColor color) {
     return QString();
 }
 
-QString NearestNameText(TColor color) {
+QString NearestNameText(TRgb color) {
     const TNearestName nearest = NearestNamedColor(color);
     const QString name = ColorNames->Strings(nearest.Index);
     if (nearest.Exact)
@@ -308,9 +306,9 @@ QString NearestNameText(TColor color) {
     return u"Nearest name: "_s + name + u" (\u0394E "_s + deltaE + u')';
 }
 
-QString SpokenColor(TColor color) {
+QString SpokenColor(TRgb color) {
     const TNearestName nearest = NearestNamedColor(color);
-    const QString code = u'#' + ColorToHex(color);
+    const QString code = u'#' + ColorToHex(ColorOf(color));
     const QString name = ColorNames->Strings(nearest.Index);
     return nearest.Exact ? code + u' ' + name : code + u" near "_s + name;
 }
@@ -328,7 +326,7 @@ QString ContrastText(const QString& background, double ratio) {
            levels;
 }
 
-QStringList ColorReportLines(TColor color) {
+QStringList ColorReportLines(TRgb color) {
     return {NearestNameText(color), ContrastText(u"white"_s, ContrastRatio(color, White)),
             ContrastText(u"black"_s, ContrastRatio(color, Black)), CssHsl(color)};
 }

@@ -3,9 +3,9 @@
 // What a web author wants to know about a colour beyond its codes: the
 // nearest CSS colour name by perceived difference, its contrast against
 // white and black text backgrounds, and its CSS hsl() form. Colours are
-// 8-bit sRGB; the colour value layout is the editor's (red in the low byte).
+// 8-bit sRGB.
 
-#include "MainFormColors.h"
+#include "Rgb.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +17,15 @@ struct TLab {
     double b = 0;
 };
 
-TLab ColorToLab(TColor color);
+TLab ColorToLab(TRgb color);
 
 // CIEDE2000 colour difference with the parametric factors all 1.
 double DeltaE2000(const TLab& first, const TLab& second);
 
 // WCAG 2.x: 0 for black, 1 for white.
-double RelativeLuminance(TColor color);
+double RelativeLuminance(TRgb color);
 // WCAG 2.x contrast ratio, from 1 (the same luminance) to 21 (black on white).
-double ContrastRatio(TColor first, TColor second);
+double ContrastRatio(TRgb first, TRgb second);
 
 struct TNearestName {
     int Index = -1; // into ColorNames
@@ -36,21 +36,22 @@ struct TNearestName {
 // Searches ColorNames, which must be built. Where two names share a code
 // (Aqua and Cyan, Fuchsia and Magenta, Gray and Grey) the first in the
 // table's order is given.
-TNearestName NearestNamedColor(TColor color);
+TNearestName NearestNamedColor(TRgb color);
 
 // "hsl(207,44%,49%)": degrees and percentages with as few decimals as still
 // bring back exactly this colour through CSS's hsl-to-rgb conversion,
 // whichever way a browser rounds a half.
-QString CssHsl(TColor color);
+QString CssHsl(TRgb color);
 
 // The report's lines, in the order shown:
 //   "Nearest name: SteelBlue (ΔE 2.1)" or "Nearest name: SteelBlue = exact"
 //   "Contrast on white: 4.54:1 AA"
 //   "Contrast on black: 4.62:1 AA"
 //   "hsl(207,44%,49%)"
-QString NearestNameText(TColor color);
+QString NearestNameText(TRgb color);
 // What a screen reader says of a colour: "#4682B4 SteelBlue" for a named
 // colour, "#4683B4 near SteelBlue" for any other.
-QString SpokenColor(TColor color);
+QString SpokenColor(TRgb color);
 QString ContrastText(const QString& background, double ratio);
-QStringList ColorReportLines(TColor color);
+QStringList ColorReportLines(TRgb color);
+constexpr int ColorReportLineCount = 4;

@@ -54,11 +54,6 @@ inline int BlueOf(TColor c) {
     return (c >> 16) & 0xFF;
 }
 
-// The colour of a 0xAARRGGBB value, as the screen and Qt's images give it.
-inline TColor ColorOfRgb(std::uint32_t argb) {
-    return (argb >> 16 & 0xFF) | (argb & 0xFF00) | (argb & 0xFF) << 16;
-}
-
 // Six upper-case digits RRGGBB, no "#"; the top byte is ignored.
 QString ColorToHex(TColor color);
 

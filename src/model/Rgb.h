@@ -8,6 +8,9 @@
 
 #include "MainFormColors.h"
 
+#include <QMetaType>
+#include <QString>
+
 #include <cstdint>
 
 struct TRgb {
@@ -17,6 +20,7 @@ struct TRgb {
 
     friend constexpr bool operator==(TRgb, TRgb) = default;
 };
+Q_DECLARE_METATYPE(TRgb)
 
 constexpr TColor ColorOf(TRgb rgb) {
     return TColor(rgb.Red) | TColor(rgb.Green) << 8 | TColor(rgb.Blue) << 16;
@@ -37,4 +41,9 @@ constexpr TRgb RgbOfArgb(std::uint32_t argb) {
 constexpr std::uint32_t ArgbOf(TRgb rgb) {
     return 0xFF000000u | std::uint32_t(rgb.Red) << 16 | std::uint32_t(rgb.Green) << 8 |
            std::uint32_t(rgb.Blue);
+}
+
+// "#RRGGBB", as the window writes its hex code.
+inline QString CodeOf(TRgb rgb) {
+    return u'#' + ColorToHex(ColorOf(rgb));
 }

@@ -8,10 +8,10 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setPalette(p);
 }
 
-void TLabel::SetColor(std::uint32_t color) {
+void TLabel::SetColor(TRgb color) {
     color_ = color;
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    p.setColor(QPalette::Window, QColor(color.Red, color.Green, color.Blue));
     setPalette(p);
     UpdateAccessibleName();
     Q_EMIT ColorAssigned(color);
@@ -24,7 +24,7 @@ void TLabel::SetSwatchName(const QString& name) {
 
 void TLabel::UpdateAccessibleName() {
     if (!swatchName_.isEmpty())
-        setAccessibleName(swatchName_ + u' ' + ShownColor().name(QColor::HexRgb).toUpper());
+        setAccessibleName(swatchName_ + u' ' + CodeOf(color_));
 }
 
 void TLabel::SetFontColor(const QColor& color) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Rgb.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -32,20 +34,20 @@ std::vector<TScreenShot> GrabScreens();
 // the pointer, Escape or a right click cancels. Either ends the picking: the
 // windows are hidden before Picked or Cancelled is emitted, and kept for the
 // next one.
-class TScreenPicker : public QObject {
+class TPicturePicker : public QObject {
     Q_OBJECT
 public:
-    explicit TScreenPicker(QObject* parent = nullptr);
-    ~TScreenPicker() override;
-    TScreenPicker(const TScreenPicker&) = delete;
-    TScreenPicker& operator=(const TScreenPicker&) = delete;
+    explicit TPicturePicker(QObject* parent = nullptr);
+    ~TPicturePicker() override;
+    TPicturePicker(const TPicturePicker&) = delete;
+    TPicturePicker& operator=(const TPicturePicker&) = delete;
 
     // Shows the pictures with the magnifier at a point of the desktop, given
     // in logical pixels (the mouse pointer's position, as a rule).
     void Start(std::vector<TScreenShot> shots, QPoint globalPointer);
 
-    // The colour under the pointer, as 0xffRRGGBB.
-    QRgb ColorUnderPointer() const;
+    // The colour under the pointer.
+    TRgb ColorUnderPointer() const;
     // The grabbed pixel under the pointer, in its screen's picture.
     QPoint PixelUnderPointer() const { return pixel_; }
     // The magnifier's place in the window of the screen under the pointer.
@@ -56,7 +58,7 @@ public:
 Q_SIGNALS:
     // Every window has been painted once.
     void Shown();
-    void Picked(QRgb rgb);
+    void Picked(TRgb color);
     void Cancelled();
 
 private:
@@ -74,7 +76,7 @@ private:
     // Describes the colour under the pointer to a screen reader, and says it
     // when speak is set.
     void TellColor(bool speak);
-    void Finish(std::optional<QRgb> picked);
+    void Finish(std::optional<TRgb> picked);
 
     std::vector<TScreenShot> shots_;
     std::vector<std::unique_ptr<TPickerView>> views_;

@@ -8,21 +8,16 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
-#include <QString>
-
-#include <cstdint>
-
-namespace picker {
 
 // Grabbed pixels across the magnifier: odd, so that one sits in the middle.
-constexpr int Span = 15;
+constexpr int MagnifierSpan = 15;
 // Logical pixels per grabbed pixel; a scaled screen magnifies further.
-constexpr int Zoom = 10;
+constexpr int MagnifierZoom = 10;
 // The strip under the magnified pixels that shows the code.
-constexpr int CodeStripHeight = 20;
+constexpr int MagnifierCodeStripHeight = 20;
 // Space between the pointer and the magnifier, so that the pointer's own
 // shape never hides the magnified pixels.
-constexpr int PointerGap = 24;
+constexpr int MagnifierPointerGap = 24;
 
 // The magnifier's outer size: the magnified pixels, the code strip and a
 // one-pixel frame round both.
@@ -41,9 +36,3 @@ QPoint LogicalPointOn(QPoint device, QSize logicalSize, QSize grabSize);
 // The magnifier beside the pointer: below and to the right, switched to the
 // other side of the pointer on each axis where it would leave the view.
 QRect MagnifierRect(QPoint pointer, QSize viewSize);
-
-// "#RRGGBB", upper case, of a colour given as 0xRRGGBB (any top byte is
-// ignored, so that a QRgb with its alpha goes in as it is).
-QString ColorCode(std::uint32_t rgb);
-
-} // namespace picker

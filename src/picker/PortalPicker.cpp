@@ -1,4 +1,4 @@
-#include "picker/PortalColorPick.h"
+#include "picker/PortalPicker.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -30,10 +30,10 @@ int Channel(double value) {
 
 } // namespace
 
-TPortalColorPick::TPortalColorPick(QDBusConnection bus, QObject* parent)
+TPortalPicker::TPortalPicker(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {}
 
-void TPortalColorPick::Start(const QString& parentWindow) {
+void TPortalPicker::Start(const QString& parentWindow) {
     if (!bus_.isConnected()) {
         Fail();
         return;
@@ -54,7 +54,7 @@ void TPortalColorPick::Start(const QString& parentWindow) {
             [this](QDBusPendingCallWatcher* w) { Accepted(w); });
 }
 
-void TPortalColorPick::Accepted(QDBusPendingCallWatcher* watcher) {
+void TPortalPicker::Accepted(QDBusPendingCallWatcher* watcher) {
     watcher->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
     if (done_)
@@ -72,18 +72,18 @@ void TPortalColorPick::Accepted(QDBusPendingCallWatcher* watcher) {
     }
 }
 
-bool TPortalColorPick::Listen(const QString& requestPath) {
+bool TPortalPicker::Listen(const QString& requestPath) {
     requestPath_ = requestPath;
     return bus_.connect(PortalService, requestPath_, RequestInterface, QStringLiteral("Response"),
                         this, SLOT(Response(uint, QVariantMap)));
 }
 
-void TPortalColorPick::StopListening() {
+void TPortalPicker::StopListening() {
     bus_.disconnect(PortalService, requestPath_, RequestInterface, QStringLiteral("Response"), this,
                     SLOT(Response(uint, QVariantMap)));
 }
 
-QColor TPortalColorPick::ColorOf(const QVariantMap& results) {
+QColor TPortalPicker::ColorOf(const QVariantMap& results) {
     const QVariant color = results.value(QStringLiteral("color"));
     if (!color.canConvert<QDBusArgument>())
         return {};
@@ -97,7 +97,7 @@ QColor TPortalColorPick::ColorOf(const QVariantMap& results) {
     return QColor(Channel(red), Channel(green), Channel(blue));
 }
 
-void TPortalColorPick::Response(uint response, const QVariantMap& results) {
+void TPortalPicker::Response(uint response, const QVariantMap& results) {
     if (done_)
         return;
     done_ = true;
@@ -105,7 +105,7 @@ void TPortalColorPick::Response(uint response, const QVariantMap& results) {
     if (response == Success) {
         const QColor color = ColorOf(results);
         if (color.isValid()) {
-            Q_EMIT Picked(color.rgb());
+            Q_EMIT Picked(RgbOfArgb(color.rgb()));
             return;
         }
     } else if (response == CancelledByUser) {
@@ -115,7 +115,7 @@ void TPortalColorPick::Response(uint response, const QVariantMap& results) {
     Q_EMIT Unavailable();
 }
 
-void TPortalColorPick::Fail() {
+void TPortalPicker::Fail() {
     if (done_)
         return;
     done_ = true;

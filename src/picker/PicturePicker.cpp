@@ -1,7 +1,7 @@
-#include "picker/ScreenPicker.h"
+#include "picker/PicturePicker.h"
 
 #include "model/ColorReport.h"
-#include "model/MagnifierGeometry.h"
+#include "picker/PixelGeometry.h"
 #include "platform/Accessibility.h"
 #include "platform/Announcer.h"
 
@@ -37,7 +37,7 @@ std::vector<TScreenShot> GrabScreens() {
 // and new area and nothing else.
 class TPickerView : public QWidget {
 public:
-    TPickerView(TScreenPicker& picker, int index, const TScreenShot& shot)
+    TPickerView(TPicturePicker& picker, int index, const TScreenShot& shot)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::BypassWindowManagerHint),
           picker_(picker), index_(index) {
@@ -100,53 +100,55 @@ private:
     const QImage& Image() const { return picker_.shots_[index_].image; }
 
     void PaintMagnifier(QPainter& painter) const {
-        using namespace picker;
         const QImage& image = Image();
         const QRect frame = picker_.magnifier_;
-        const QRect area(frame.x() + 1, frame.y() + 1, Span * Zoom, Span * Zoom);
+        const QRect area(frame.x() + 1, frame.y() + 1, MagnifierSpan * MagnifierZoom,
+                         MagnifierSpan * MagnifierZoom);
         painter.fillRect(frame, Qt::black);
         // Beyond the screen's edge the magnifier shows dark grey.
         painter.fillRect(area, QColor(64, 64, 64));
-        const int half = Span / 2;
+        const int half = MagnifierSpan / 2;
         const QPoint pixel = picker_.pixel_;
-        const QRect source(pixel.x() - half, pixel.y() - half, Span, Span);
+        const QRect source(pixel.x() - half, pixel.y() - half, MagnifierSpan, MagnifierSpan);
         const QRect shown = source & image.rect();
         if (!shown.isEmpty()) {
             // No smoothing: every pixel becomes a sharp square.
-            const QRect target(area.topLeft() + (shown.topLeft() - source.topLeft()) * Zoom,
-                               shown.size() * Zoom);
+            const QRect target(area.topLeft() +
+                                   (shown.topLeft() - source.topLeft()) * MagnifierZoom,
+                               shown.size() * MagnifierZoom);
             painter.drawImage(target, image, shown);
         }
         // The pixel that a pick takes: a black and a white ring, so that it
         // shows on any colour.
-        const QRect centre(area.x() + half * Zoom, area.y() + half * Zoom, Zoom, Zoom);
+        const QRect centre(area.x() + half * MagnifierZoom, area.y() + half * MagnifierZoom,
+                           MagnifierZoom, MagnifierZoom);
         painter.setPen(Qt::black);
         painter.drawRect(centre.adjusted(-1, -1, 0, 0));
         painter.setPen(Qt::white);
         painter.drawRect(centre.adjusted(0, 0, -1, -1));
 
-        const QRect strip(area.x(), area.bottom() + 1, area.width(), CodeStripHeight);
+        const QRect strip(area.x(), area.bottom() + 1, area.width(), MagnifierCodeStripHeight);
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
-        painter.drawText(strip, Qt::AlignCenter, ColorCode(image.pixel(pixel)));
+        painter.drawText(strip, Qt::AlignCenter, CodeOf(RgbOfArgb(image.pixel(pixel))));
     }
 
-    TScreenPicker& picker_;
+    TPicturePicker& picker_;
     const int index_;
 };
 
-TScreenPicker::TScreenPicker(QObject* parent) : QObject(parent) {}
+TPicturePicker::TPicturePicker(QObject* parent) : QObject(parent) {}
 
-TScreenPicker::~TScreenPicker() = default;
+TPicturePicker::~TPicturePicker() = default;
 
-std::vector<QWidget*> TScreenPicker::Views() const {
+std::vector<QWidget*> TPicturePicker::Views() const {
     std::vector<QWidget*> views;
     for (const auto& view : views_)
         views.push_back(view.get());
     return views;
 }
 
-void TScreenPicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
+void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
     // The windows of an earlier picking serve again while the screens are the
     // same: their buffers, as large as the screens, are in place already.
     const bool sameScreens = shots.size() == shots_.size() &&
@@ -177,9 +179,8 @@ void TScreenPicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) 
         }
     }
     const QPoint logical = globalPointer - shots_[view_].geometry.topLeft();
-    pixel_ =
-        picker::DevicePixelAt(logical, shots_[view_].geometry.size(), shots_[view_].image.size());
-    magnifier_ = picker::MagnifierRect(logical, shots_[view_].geometry.size());
+    pixel_ = DevicePixelAt(logical, shots_[view_].geometry.size(), shots_[view_].image.size());
+    magnifier_ = MagnifierRect(logical, shots_[view_].geometry.size());
     // Read with the window's name when it opens.
     TellColor(false);
     for (const auto& view : views_)
@@ -189,11 +190,11 @@ void TScreenPicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) 
     views_[view_]->activateWindow();
 }
 
-QRgb TScreenPicker::ColorUnderPointer() const {
-    return shots_[view_].image.pixel(pixel_);
+TRgb TPicturePicker::ColorUnderPointer() const {
+    return RgbOfArgb(shots_[view_].image.pixel(pixel_));
 }
 
-void TScreenPicker::Painted(int view) {
+void TPicturePicker::Painted(int view) {
     if (painted_[view])
         return;
     painted_[view] = true;
@@ -207,7 +208,7 @@ void TScreenPicker::Painted(int view) {
         Q_EMIT Shown();
 }
 
-void TScreenPicker::PointerAt(int view, QPointF logical, QPoint global) {
+void TPicturePicker::PointerAt(int view, QPointF logical, QPoint global) {
     if (warpedTo_) {
         const bool ours = *warpedTo_ == global;
         warpedTo_.reset();
@@ -215,12 +216,12 @@ void TScreenPicker::PointerAt(int view, QPointF logical, QPoint global) {
             return;
     }
     const TScreenShot& shot = shots_[view];
-    MoveTo(view, picker::DevicePixelAt(logical, shot.geometry.size(), shot.image.size()),
+    MoveTo(view, DevicePixelAt(logical, shot.geometry.size(), shot.image.size()),
            logical.toPoint());
 }
 
-void TScreenPicker::MoveTo(int view, QPoint pixel, QPoint logical) {
-    const QRect magnifier = picker::MagnifierRect(logical, shots_[view].geometry.size());
+void TPicturePicker::MoveTo(int view, QPoint pixel, QPoint logical) {
+    const QRect magnifier = MagnifierRect(logical, shots_[view].geometry.size());
     if (view == view_ && pixel == pixel_ && magnifier == magnifier_)
         return;
     views_[view_]->update(magnifier_);
@@ -231,23 +232,23 @@ void TScreenPicker::MoveTo(int view, QPoint pixel, QPoint logical) {
     TellColor(false);
 }
 
-void TScreenPicker::TellColor(bool speak) {
+void TPicturePicker::TellColor(bool speak) {
     // Naming the colour costs a search of the named colours: only for a
     // screen reader.
     if (!ScreenReaderListening())
         return;
-    const QString spoken = SpokenColor(ColorOfRgb(ColorUnderPointer()));
+    const QString spoken = SpokenColor(ColorUnderPointer());
     QWidget* view = views_[view_].get();
     view->setAccessibleDescription(spoken);
     if (speak)
         Announce(view, spoken);
 }
 
-void TScreenPicker::MoveBy(int dx, int dy) {
+void TPicturePicker::MoveBy(int dx, int dy) {
     const TScreenShot& shot = shots_[view_];
     const QPoint pixel(std::clamp(pixel_.x() + dx, 0, shot.image.width() - 1),
                        std::clamp(pixel_.y() + dy, 0, shot.image.height() - 1));
-    const QPoint logical = picker::LogicalPointOn(pixel, shot.geometry.size(), shot.image.size());
+    const QPoint logical = LogicalPointOn(pixel, shot.geometry.size(), shot.image.size());
     MoveTo(view_, pixel, logical);
     // Said at every key, the edge of the screen included; a mouse move
     // would say too much.
@@ -260,7 +261,7 @@ void TScreenPicker::MoveBy(int dx, int dy) {
     }
 }
 
-void TScreenPicker::KeyPressed(const QKeyEvent& event) {
+void TPicturePicker::KeyPressed(const QKeyEvent& event) {
     const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (event.key()) {
     case Qt::Key_Left: MoveBy(-step, 0); return;
@@ -279,7 +280,7 @@ void TScreenPicker::KeyPressed(const QKeyEvent& event) {
     }
 }
 
-void TScreenPicker::KeyReleased(const QKeyEvent& event) {
+void TPicturePicker::KeyReleased(const QKeyEvent& event) {
     if (event.isAutoRepeat() || event.key() != pressedKey_)
         return;
     if (pressedKey_ == Qt::Key_Escape)
@@ -288,14 +289,14 @@ void TScreenPicker::KeyReleased(const QKeyEvent& event) {
         Finish(ColorUnderPointer());
 }
 
-void TScreenPicker::ButtonReleased(Qt::MouseButton button) {
+void TPicturePicker::ButtonReleased(Qt::MouseButton button) {
     if (button == Qt::LeftButton)
         Finish(ColorUnderPointer());
     else if (button == Qt::RightButton)
         Finish(std::nullopt);
 }
 
-void TScreenPicker::Finish(std::optional<QRgb> picked) {
+void TPicturePicker::Finish(std::optional<TRgb> picked) {
     if (finished_)
         return;
     finished_ = true;

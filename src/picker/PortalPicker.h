@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Rgb.h"
+
 #include <QColor>
 #include <QDBusConnection>
 #include <QObject>
@@ -16,14 +18,14 @@ class QDBusPendingCallWatcher;
 // and later, which has PickColor) as xdg-desktop-portal exports it, and the
 // GNOME and KDE back ends behind it: the call returns a request object whose
 // Response signal carries the colour as three doubles from 0 to 1.
-class TPortalColorPick : public QObject {
+class TPortalPicker : public QObject {
     Q_OBJECT
 public:
     // How long the portal may take to accept the request; the user's own
     // picking afterwards may take as long as it likes.
     static constexpr int AcceptTimeoutMs = 10000;
 
-    explicit TPortalColorPick(QDBusConnection bus, QObject* parent = nullptr);
+    explicit TPortalPicker(QDBusConnection bus, QObject* parent = nullptr);
 
     // parentWindow: the portal's handle of the window that asks ("x11:<id>"
     // for an X11 window, empty when there is none to give).
@@ -34,7 +36,7 @@ public:
     static QColor ColorOf(const QVariantMap& results);
 
 Q_SIGNALS:
-    void Picked(QRgb rgb);
+    void Picked(TRgb color);
     void Cancelled();
     // No portal answered, or it failed.
     void Unavailable();

@@ -1,12 +1,11 @@
-#include "model/MagnifierGeometry.h"
+#include "PixelGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace picker {
-
 QSize MagnifierSize() {
-    return {Span * Zoom + 2, Span * Zoom + CodeStripHeight + 2};
+    return {MagnifierSpan * MagnifierZoom + 2,
+            MagnifierSpan * MagnifierZoom + MagnifierCodeStripHeight + 2};
 }
 
 QPoint DevicePixelAt(QPointF logical, QSize logicalSize, QSize grabSize) {
@@ -38,10 +37,10 @@ QPoint LogicalPointOn(QPoint device, QSize logicalSize, QSize grabSize) {
 QRect MagnifierRect(QPoint pointer, QSize viewSize) {
     const QSize size = MagnifierSize();
     const auto axis = [](int at, int length, int viewLength) {
-        const int after = at + PointerGap;
+        const int after = at + MagnifierPointerGap;
         if (after + length <= viewLength)
             return after;
-        const int before = at - PointerGap - length;
+        const int before = at - MagnifierPointerGap - length;
         if (before >= 0)
             return before;
         // Neither side has room (a screen smaller than the magnifier):
@@ -52,9 +51,3 @@ QRect MagnifierRect(QPoint pointer, QSize viewSize) {
                    axis(pointer.y(), size.height(), viewSize.height())),
             size};
 }
-
-QString ColorCode(std::uint32_t rgb) {
-    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
-} // namespace picker
