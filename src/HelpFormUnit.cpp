@@ -35,8 +35,13 @@ const QString HelpText =
     u"clipboard by means corresponding button."_s;
 
 namespace HelpFormUnit {
-void Initialize() {}
-void Finalize() {}
+void Initialize() {
+    // Nothing to do here: the help text is a constant and every help window
+    // is made when it is asked for.
+}
+void Finalize() {
+    // Nothing to do here: the application object has freed every help window.
+}
 } // namespace HelpFormUnit
 
 THelpForm::THelpForm() {

@@ -7,7 +7,7 @@
 extern const QString HelpText;
 
 // A window that shows HelpText. Every choice of Help makes a new one;
-// closing it only hides it, and the application object destroys it at the end.
+// closing one frees it.
 class THelpForm : public TForm {
     Q_OBJECT
 public:

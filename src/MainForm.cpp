@@ -16,7 +16,9 @@ namespace MainForm {
 void Initialize() {
     SystemClipboard = Clipboard();
 }
-void Finalize() {}
+void Finalize() {
+    // Nothing to do here: the clipboard object belongs to the platform layer.
+}
 } // namespace MainForm
 
 namespace {

@@ -61,7 +61,7 @@ private:
 // then offers to type into the rgb code. This one says what the edit allows.
 class EditAccessible : public QAccessibleWidget, public TextReader {
 public:
-    explicit EditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit EditAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
@@ -99,13 +99,13 @@ public:
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
 
     QRect characterRect(int offset) const override {
-        const QLineEdit* edit = Edit();
+        const TEdit* edit = Edit();
         const QString shown = edit->displayText();
         if (offset < 0 || offset >= shown.size())
             return {};
         const QFontMetrics metrics(edit->font());
-        const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
-        const QRect glyph(area.left() + 2 + metrics.horizontalAdvance(shown.left(offset)),
+        const QRect area = edit->TextRect();
+        const QRect glyph(area.left() + metrics.horizontalAdvance(shown.left(offset)),
                           area.top() + (area.height() - metrics.height()) / 2,
                           metrics.horizontalAdvance(shown.at(offset)), metrics.height());
         return QRect(edit->mapToGlobal(glyph.topLeft()), glyph.size());
@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
 };
 
 // A static text read as read-only, multi-line text, caret and all, so that

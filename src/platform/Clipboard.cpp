@@ -11,10 +11,6 @@ void TClipboard::SetAsText(const QString& text) {
     Announce(QStringLiteral("Copied ") + text);
 }
 
-QString TClipboard::AsText() const {
-    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-}
-
 TClipboard* Clipboard() {
     static TClipboard clipboard;
     return &clipboard;

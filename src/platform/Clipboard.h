@@ -8,7 +8,6 @@ class TClipboard {
 public:
     // Replaces the clipboard's content with text.
     void SetAsText(const QString& text);
-    QString AsText() const;
 };
 
 // Obtains the program's one clipboard object, created on first request.

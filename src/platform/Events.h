@@ -4,6 +4,14 @@
 // failure that leaves a handler is caught and reported, so that no exception
 // ever crosses Qt's event loop, and the controls need no application object
 // to raise their events.
+//
+// One rule for notifications: the controls that a window's design names
+// (edits, sliders, the list, buttons, the check box, the menu item, the
+// window itself) raise their events through single-handler OnX fields, which
+// the design binds to its handlers, run through Deliver. Every other part
+// (the colour report, the screen picking, the picker's windows, the portal)
+// tells of what happens through Qt signals. Either way the parts are wired by
+// reference when they are made, never found later by a lookup.
 
 #include "model/Object.h"
 

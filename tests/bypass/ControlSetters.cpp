@@ -18,6 +18,18 @@ void Use(TEdit* edit, TTrackBar* trackBar, TListBox* list) {
     trackBar->setSliderPosition(255);
 #elif SLIP == 5
     list->setCurrentRow(143);
+#elif SLIP == 6
+    edit->insert(QStringLiteral("5"));
+#elif SLIP == 7
+    trackBar->setRange(0, 255);
+#elif SLIP == 8
+    trackBar->setMinimum(0);
+#elif SLIP == 9
+    trackBar->setMaximum(255);
+#elif SLIP == 10
+    list->setCurrentItem(list->item(143));
+#elif SLIP == 11
+    list->setCurrentIndex(list->model()->index(143, 0));
 #else
     edit->SetText(QStringLiteral("255"));
     trackBar->SetPosition(255);
