@@ -1,0 +1,202 @@
+#include "PassingColor.h"
+
+#include "ColorReport.h"
+#include "PairContrast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using TLinear = std::array<double, 3>;
+
+double DecodeSrgb(double encoded) {
+    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+// The linear values half-way between neighbouring 8-bit levels: a linear
+// channel rounds to the number of these at or below it, the same as
+// rounding its encoded value, without a power per channel.
+const std::array<double, 255>& LevelBounds() {
+    static const std::array<double, 255> bounds = [] {
+        std::array<double, 255> table{};
+        for (int k = 0; k < 255; ++k)
+            table[k] = DecodeSrgb((k + 0.5) / 255);
+        return table;
+    }();
+    return bounds;
+}
+
+std::uint8_t Level(double linear) {
+    const std::array<double, 255>& bounds = LevelBounds();
+    return std::uint8_t(std::upper_bound(bounds.begin(), bounds.end(), linear) - bounds.begin());
+}
+
+struct TOkLab {
+    double L = 0;
+    double a = 0;
+    double b = 0;
+};
+
+// Björn Ottosson's OKLab, from linear sRGB through his LMS cone responses.
+TOkLab OkLabOf(TRgb rgb) {
+    const double r = DecodeSrgb(rgb.Red / 255.0);
+    const double g = DecodeSrgb(rgb.Green / 255.0);
+    const double b = DecodeSrgb(rgb.Blue / 255.0);
+    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+TLinear LinearOf(double lightness, double a, double b) {
+    const double l = lightness + 0.3963377774 * a + 0.2158037573 * b;
+    const double m = lightness - 0.1055613458 * a - 0.0638541728 * b;
+    const double s = lightness - 0.0894841775 * a - 1.2914855480 * b;
+    const double l3 = l * l * l;
+    const double m3 = m * m * m;
+    const double s3 = s * s * s;
+    return {4.0767416621 * l3 - 3.3077115913 * m3 + 0.2309699292 * s3,
+            -1.2684380046 * l3 + 2.6097574011 * m3 - 0.3413193965 * s3,
+            -0.0041960863 * l3 - 0.7034186147 * m3 + 1.7076147010 * s3};
+}
+
+// The matrices are given to ten places, so white comes out a hair off 1.
+constexpr double GamutSlack = 1e-9;
+
+bool InGamut(const TLinear& linear) {
+    return std::all_of(linear.begin(), linear.end(), [](double channel) {
+        return channel >= -GamutSlack && channel <= 1 + GamutSlack;
+    });
+}
+
+// One point of the line: lightness with the colour's hue and chroma, the
+// chroma cut to the most that sRGB holds there. Bisection rather than a
+// closed form, since it needs nothing but the conversion to be right.
+TRgb LinePoint(double lightness, double a, double b) {
+    TLinear linear = LinearOf(lightness, a, b);
+    if (!InGamut(linear)) {
+        double held = 0;
+        double lost = 1;
+        for (int i = 0; i < 30; ++i) {
+            const double share = (held + lost) / 2;
+            (InGamut(LinearOf(lightness, a * share, b * share)) ? held : lost) = share;
+        }
+        linear = LinearOf(lightness, a * held, b * held);
+    }
+    return {Level(linear[0]), Level(linear[1]), Level(linear[2])};
+}
+
+int Steps(TRgb first, TRgb second) {
+    return std::abs(first.Red - second.Red) + std::abs(first.Green - second.Green) +
+           std::abs(first.Blue - second.Blue);
+}
+
+double Lightness(TRgb rgb) {
+    return ColorToLab(ColorOf(rgb)).L;
+}
+
+} // namespace
+
+bool MeetsGoal(TRgb text, TRgb background, TContrastGoal goal) {
+    switch (goal) {
+    case TContrastGoal::WcagAA: return ContrastRatio(ColorOf(text), ColorOf(background)) >= 4.5;
+    case TContrastGoal::WcagAAA: return ContrastRatio(ColorOf(text), ColorOf(background)) >= 7;
+    case TContrastGoal::ApcaLc75: return std::abs(ApcaContrast(text, background)) >= 75;
+    }
+    return false;
+}
+
+QString GoalName(TContrastGoal goal) {
+    switch (goal) {
+    case TContrastGoal::WcagAA: return u"AA"_s;
+    case TContrastGoal::WcagAAA: return u"AAA"_s;
+    case TContrastGoal::ApcaLc75: return u"Lc 75"_s;
+    }
+    return QString();
+}
+
+std::vector<TRgb> LightnessLine(TRgb color) {
+    const TOkLab lab = OkLabOf(color);
+    std::vector<TRgb> line;
+    const auto point = [&](double lightness) { return LinePoint(lightness, lab.a, lab.b); };
+    // Halves each stretch whose ends are more than one step apart, so that
+    // no 8-bit colour between them is skipped; the width limit stops at a
+    // corner, where the line goes from one colour to a diagonal neighbour.
+    const std::function<void(double, TRgb, double, TRgb)> refine = [&](double from, TRgb first,
+                                                                       double to, TRgb last) {
+        if (Steps(first, last) <= 1 || to - from < 1e-9)
+            return;
+        const double middle = (from + to) / 2;
+        const TRgb between = point(middle);
+        refine(from, first, middle, between);
+        if (between != line.back())
+            line.push_back(between);
+        refine(middle, between, to, last);
+    };
+    constexpr int Stretches = 32;
+    line.push_back(point(0));
+    for (int i = 0; i < Stretches; ++i) {
+        const double from = double(i) / Stretches;
+        const double to = double(i + 1) / Stretches;
+        const TRgb last = point(to);
+        refine(from, line.back(), to, last);
+        if (last != line.back())
+            line.push_back(last);
+    }
+    return line;
+}
+
+std::vector<TPassingColor> NearestPassingColors(TRgb text, TRgb background) {
+    std::vector<TPassingColor> result;
+    for (const TContrastGoal goal :
+         {TContrastGoal::WcagAA, TContrastGoal::WcagAAA, TContrastGoal::ApcaLc75}) {
+        if (!MeetsGoal(text, background, goal))
+            result.push_back({goal, std::nullopt, 0});
+    }
+    if (result.empty())
+        return result;
+
+    const std::vector<TRgb> line = LightnessLine(text);
+    const TLab origin = ColorToLab(ColorOf(text));
+    // Each candidate's lightness and difference, worked out at most once
+    // for all the goals: NaN until needed.
+    std::vector<double> lightness(line.size(), std::nan(""));
+    std::vector<double> deltaE(line.size(), std::nan(""));
+    for (TPassingColor& passing : result) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!MeetsGoal(line[i], background, passing.Goal))
+                continue;
+            if (std::isnan(lightness[i]))
+                lightness[i] = Lightness(line[i]);
+            // CIEDE2000 is never below its lightness term, nor that term
+            // below the CIELAB lightness difference over 1.75.
+            if (passing.Color && std::abs(lightness[i] - origin.L) / 1.75 >= passing.DeltaE)
+                continue;
+            if (std::isnan(deltaE[i]))
+                deltaE[i] = DeltaE2000(origin, ColorToLab(ColorOf(line[i])));
+            if (!passing.Color || deltaE[i] < passing.DeltaE) {
+                passing.Color = line[i];
+                passing.DeltaE = deltaE[i];
+            }
+        }
+    }
+    return result;
+}
+
+QString PassingColorText(const TPassingColor& passing) {
+    if (!passing.Color)
+        return GoalName(passing.Goal) + u": no colour passes"_s;
+    // A difference that rounds to nothing must still not read as none.
+    const QString deltaE =
+        passing.DeltaE < 0.05 ? u"< 0.1"_s : QString::number(passing.DeltaE, 'f', 1);
+    return u"Passes "_s + GoalName(passing.Goal) + u": #"_s + ColorToHex(ColorOf(*passing.Color)) +
+           u" (\u0394E "_s + deltaE + u')';
+}
