@@ -81,6 +81,10 @@ bool InGamut(const TLinear& linear) {
 // chroma cut to the most that sRGB holds there. Bisection rather than a
 // closed form, since it needs nothing but the conversion to be right.
 TRgb LinePoint(double lightness, double a, double b) {
+    if (a == 0 && b == 0) {
+        const std::uint8_t level = Level(lightness * lightness * lightness);
+        return {level, level, level};
+    }
     TLinear linear = LinearOf(lightness, a, b);
     if (!InGamut(linear)) {
         double held = 0;
@@ -124,7 +128,11 @@ QString GoalName(TContrastGoal goal) {
 }
 
 std::vector<TRgb> LightnessLine(TRgb color) {
-    const TOkLab lab = OkLabOf(color);
+    TOkLab lab = OkLabOf(color);
+    // The published matrices are rounded, so a grey comes out a hair off
+    // neutral; its line would then graze the non-greys beside each grey.
+    if (color.Red == color.Green && color.Green == color.Blue)
+        lab.a = lab.b = 0;
     std::vector<TRgb> line;
     const auto point = [&](double lightness) { return LinePoint(lightness, lab.a, lab.b); };
     // Halves each stretch whose ends are more than one step apart, so that
