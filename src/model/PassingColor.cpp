@@ -56,47 +56,97 @@ TOkLab OkLabOf(TRgb rgb) {
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-TLinear LinearOf(double lightness, double a, double b) {
-    const double l = lightness + 0.3963377774 * a + 0.2158037573 * b;
-    const double m = lightness - 0.1055613458 * a - 0.0638541728 * b;
-    const double s = lightness - 0.0894841775 * a - 1.2914855480 * b;
-    const double l3 = l * l * l;
-    const double m3 = m * m * m;
-    const double s3 = s * s * s;
-    return {4.0767416621 * l3 - 3.3077115913 * m3 + 0.2309699292 * s3,
-            -1.2684380046 * l3 + 2.6097574011 * m3 - 0.3413193965 * s3,
-            -0.0041960863 * l3 - 0.7034186147 * m3 + 1.7076147010 * s3};
-}
-
 // The matrices are given to ten places, so white comes out a hair off 1.
 constexpr double GamutSlack = 1e-9;
 
-bool InGamut(const TLinear& linear) {
-    return std::all_of(linear.begin(), linear.end(), [](double channel) {
-        return channel >= -GamutSlack && channel <= 1 + GamutSlack;
-    });
-}
+// A colour's line: at lightness L and a share s of the colour's chroma,
+// each linear channel is a cubic in s, since OKLab's way back cubes three
+// sums that are linear in s. Its coefficients are worked out once for each
+// lightness, so that finding how much chroma fits costs a few
+// multiplications a step.
+class TLine {
+public:
+    TLine(double a, double b)
+        : Cone{0.3963377774 * a + 0.2158037573 * b, -0.1055613458 * a - 0.0638541728 * b,
+               -0.0894841775 * a - 1.2914855480 * b} {}
 
-// One point of the line: lightness with the colour's hue and chroma, the
-// chroma cut to the most that sRGB holds there. Bisection rather than a
-// closed form, since it needs nothing but the conversion to be right.
-TRgb LinePoint(double lightness, double a, double b) {
-    if (a == 0 && b == 0) {
-        const std::uint8_t level = Level(lightness * lightness * lightness);
-        return {level, level, level};
-    }
-    TLinear linear = LinearOf(lightness, a, b);
-    if (!InGamut(linear)) {
-        double held = 0;
-        double lost = 1;
-        for (int i = 0; i < 30; ++i) {
-            const double share = (held + lost) / 2;
-            (InGamut(LinearOf(lightness, a * share, b * share)) ? held : lost) = share;
+    TRgb Point(double lightness) const {
+        // Per channel, the coefficients of s^0 to s^3.
+        std::array<std::array<double, 4>, 3> cubic{};
+        for (int k = 0; k < 3; ++k) {
+            const double e = Cone[k];
+            const std::array<double, 4> cone = {lightness * lightness * lightness,
+                                                3 * lightness * lightness * e,
+                                                3 * lightness * e * e, e * e * e};
+            for (int j = 0; j < 3; ++j) {
+                for (int n = 0; n < 4; ++n)
+                    cubic[j][n] += ToLinear[j][k] * cone[n];
+            }
         }
-        linear = LinearOf(lightness, a * held, b * held);
+        const auto channels = [&](double share) {
+            TLinear linear;
+            for (int j = 0; j < 3; ++j) {
+                const std::array<double, 4>& c = cubic[j];
+                linear[j] = ((c[3] * share + c[2]) * share + c[1]) * share + c[0];
+            }
+            return linear;
+        };
+        // How far outside [0, 1] the furthest channel lies: above 0 out of
+        // the gamut, at or below 0 inside it.
+        const auto outside = [&](double share) {
+            const TLinear linear = channels(share);
+            double most = -1;
+            for (const double channel : linear)
+                most = std::max({most, -GamutSlack - channel, channel - 1 - GamutSlack});
+            return most;
+        };
+        double held = 1;
+        double heldBy = outside(held);
+        if (heldBy > 0) {
+            // The most chroma that fits, by regula falsi with the Illinois
+            // change: a bracket that never loses the root, as bisection, in
+            // a handful of steps rather than two dozen.
+            double lost = 1;
+            double lostBy = heldBy;
+            held = 0;
+            heldBy = outside(held);
+            int side = 0;
+            for (int i = 0; i < 60 && heldBy < 0 && lost - held > 1e-9; ++i) {
+                double share = (held * lostBy - lost * heldBy) / (lostBy - heldBy);
+                if (!(share > held && share < lost))
+                    share = (held + lost) / 2;
+                const double by = outside(share);
+                if (by <= 0) {
+                    held = share;
+                    heldBy = by;
+                    if (side < 0)
+                        lostBy /= 2;
+                    side = -1;
+                } else {
+                    lost = share;
+                    lostBy = by;
+                    if (side > 0)
+                        heldBy /= 2;
+                    side = 1;
+                }
+                // So near the edge that no 8-bit level could move.
+                if (by <= 0 && by > -1e-12)
+                    break;
+            }
+        }
+        TLinear linear = channels(held);
+        return {Level(linear[0]), Level(linear[1]), Level(linear[2])};
     }
-    return {Level(linear[0]), Level(linear[1]), Level(linear[2])};
-}
+
+private:
+    // Linear sRGB from the cubed cone responses.
+    static constexpr double ToLinear[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
+                                              {-1.2684380046, 2.6097574011, -0.3413193965},
+                                              {-0.0041960863, -0.7034186147, 1.7076147010}};
+
+    // How much each cone response's cube root moves with the full chroma.
+    std::array<double, 3> Cone;
+};
 
 int Steps(TRgb first, TRgb second) {
     return std::abs(first.Red - second.Red) + std::abs(first.Green - second.Green) +
@@ -128,13 +178,16 @@ QString GoalName(TContrastGoal goal) {
 }
 
 std::vector<TRgb> LightnessLine(TRgb color) {
-    TOkLab lab = OkLabOf(color);
-    // The published matrices are rounded, so a grey comes out a hair off
-    // neutral; its line would then graze the non-greys beside each grey.
-    if (color.Red == color.Green && color.Green == color.Blue)
-        lab.a = lab.b = 0;
     std::vector<TRgb> line;
-    const auto point = [&](double lightness) { return LinePoint(lightness, lab.a, lab.b); };
+    // A grey's line is the greys, whatever hair of chroma the rounded
+    // matrices give it; otherwise it would graze the non-greys beside each.
+    if (color.Red == color.Green && color.Green == color.Blue) {
+        for (int level = 0; level < 256; ++level)
+            line.push_back({std::uint8_t(level), std::uint8_t(level), std::uint8_t(level)});
+        return line;
+    }
+    const TOkLab lab = OkLabOf(color);
+    const TLine chroma(lab.a, lab.b);
     // Halves each stretch whose ends are more than one step apart, so that
     // no 8-bit colour between them is skipped; the width limit stops at a
     // corner, where the line goes from one colour to a diagonal neighbour.
@@ -143,18 +196,18 @@ std::vector<TRgb> LightnessLine(TRgb color) {
         if (Steps(first, last) <= 1 || to - from < 1e-9)
             return;
         const double middle = (from + to) / 2;
-        const TRgb between = point(middle);
+        const TRgb between = chroma.Point(middle);
         refine(from, first, middle, between);
         if (between != line.back())
             line.push_back(between);
         refine(middle, between, to, last);
     };
     constexpr int Stretches = 32;
-    line.push_back(point(0));
+    line.push_back(chroma.Point(0));
     for (int i = 0; i < Stretches; ++i) {
         const double from = double(i) / Stretches;
         const double to = double(i + 1) / Stretches;
-        const TRgb last = point(to);
+        const TRgb last = chroma.Point(to);
         refine(from, line.back(), to, last);
         if (last != line.back())
             line.push_back(last);
