@@ -124,13 +124,18 @@ int Encoded(double linear) {
     return int(std::lround(v * 255));
 }
 
-// The 8-bit colours met along the colour's lightness line, at fine steps
-// of OKLCH lightness, the chroma cut by bisection where sRGB cannot hold it.
-std::set<std::uint32_t> SampledLine(TRgb color, int steps) {
+std::array<double, 3> OkLab(TRgb color) {
     const std::array<double, 3> lms =
         Times(ToLms, {Linear(color.Red), Linear(color.Green), Linear(color.Blue)});
-    const std::array<double, 3> lab =
-        Times(ToOkLab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
+    return Times(ToOkLab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
+}
+
+// The 8-bit colours met along the colour's lightness line, at even steps
+// of OKLCH lightness between from and to, each with as much of the colour's
+// chroma as fits before a channel first leaves [0, 1] on the way out from
+// grey.
+std::set<std::uint32_t> SampledLine(TRgb color, double from, double to, int steps) {
+    const std::array<double, 3> lab = OkLab(color);
     // A grey's line is the greys: its chroma is none, whatever rounding
     // in the matrices leaves.
     const bool grey = color.Red == color.Green && color.Green == color.Blue;
@@ -147,20 +152,28 @@ std::set<std::uint32_t> SampledLine(TRgb color, int steps) {
     };
     const auto fits = [](const std::array<double, 3>& rgb) {
         for (const double c : rgb) {
-            if (c < -1e-7 || c > 1 + 1e-7)
+            if (c < -1e-9 || c > 1 + 1e-9)
                 return false;
         }
         return true;
     };
     std::set<std::uint32_t> colors;
     for (int i = 0; i <= steps; ++i) {
-        const double lightness = double(i) / steps;
-        double low = 0, high = 1;
-        if (fits(linear(lightness, 1))) {
+        const double lightness = std::clamp(from + (to - from) * i / steps, 0.0, 1.0);
+        // Out from grey in even steps to the first that leaves the gamut,
+        // then bisection between it and the step before.
+        double low = 0;
+        if (fits(linear(lightness, 0))) {
             low = 1;
-        } else {
-            for (int k = 0; k < 40; ++k)
-                (fits(linear(lightness, (low + high) / 2)) ? low : high) = (low + high) / 2;
+            for (int k = 1; k <= 64; ++k) {
+                if (!fits(linear(lightness, k / 64.0))) {
+                    low = (k - 1) / 64.0;
+                    double high = k / 64.0;
+                    for (int n = 0; n < 32; ++n)
+                        (fits(linear(lightness, (low + high) / 2)) ? low : high) = (low + high) / 2;
+                    break;
+                }
+            }
         }
         const std::array<double, 3> rgb = linear(lightness, low);
         colors.insert(std::uint32_t(Encoded(rgb[0])) << 16 | std::uint32_t(Encoded(rgb[1])) << 8 |
@@ -410,7 +423,8 @@ void TestPairContrast::nearestPassingColor_data() {
 
 // The goals reported are those the pair misses; each suggestion passes by
 // the formulas above, lies on the line as sampled here, and no colour met
-// on that line that passes is nearer. Where none is suggested, none passes.
+// on that line that passes is nearer. Where none is suggested, none passes,
+// not even black or white, the line's two ends.
 void TestPairContrast::nearestPassingColor() {
     QFETCH(TRgb, text);
     QFETCH(TRgb, background);
@@ -426,13 +440,13 @@ void TestPairContrast::nearestPassingColor() {
     if (suggestions.empty())
         return;
 
-    const std::set<std::uint32_t> line = SampledLine(text, 20000);
+    const std::set<std::uint32_t> whole = SampledLine(text, 0, 1, 3000);
     for (std::size_t i = 0; i < suggestions.size(); ++i) {
         const TPassingColor& passing = suggestions[i];
         QCOMPARE(passing.Goal, missed[i]);
         const QString what = GoalName(passing.Goal);
         if (!passing.Color) {
-            for (const std::uint32_t key : line)
+            for (const std::uint32_t key : whole)
                 QVERIFY2(!Passes(RgbOfKey(key), background, passing.Goal),
                          qPrintable(what + u": "_s + Hex(RgbOfKey(key)) + u" passes"_s));
             QVERIFY(!Passes(Code(u"#000000"_s), background, passing.Goal));
@@ -441,6 +455,11 @@ void TestPairContrast::nearestPassingColor() {
         }
         const TRgb color = *passing.Color;
         const QString found = what + u": "_s + Hex(color);
+        // Finely about the suggestion, where its rivals lie, so that a
+        // narrow stretch of the line is not stepped over.
+        const double near = OkLab(color)[0];
+        std::set<std::uint32_t> line = SampledLine(text, near - 0.006, near + 0.006, 6000);
+        line.insert(whole.begin(), whole.end());
         QVERIFY2(Passes(color, background, passing.Goal), qPrintable(found));
         QVERIFY2(std::abs(passing.DeltaE - DeltaE(text, color)) < 1e-9, qPrintable(found));
         const std::uint32_t key = std::uint32_t(color.Red) << 16 | std::uint32_t(color.Green) << 8 |

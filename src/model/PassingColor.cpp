@@ -59,11 +59,76 @@ TOkLab OkLabOf(TRgb rgb) {
 // The matrices are given to ten places, so white comes out a hair off 1.
 constexpr double GamutSlack = 1e-9;
 
-// A colour's line: at lightness L and a share s of the colour's chroma,
+using TCubic = std::array<double, 4>; // coefficients of s^0 to s^3
+
+double Value(const TCubic& c, double s) {
+    return ((c[3] * s + c[2]) * s + c[1]) * s + c[0];
+}
+
+// The first s in (0, 1] where the cubic c, inside its bounds at 0, reaches
+// bound; 2 where it never does. Between the turning points the cubic only
+// rises or only falls, so the first piece whose far end lies beyond the
+// bound holds the crossing, and only once.
+double FirstCrossing(const TCubic& c, double bound) {
+    // The turning points in between, in order; 2 stands for none, and a
+    // piece that ends past 1 or before it starts is passed over.
+    std::array<double, 4> ends = {0, 2, 2, 1};
+    // Turning points: the roots of 3 c3 s^2 + 2 c2 s + c1.
+    const double qa = 3 * c[3], qb = 2 * c[2], qc = c[1];
+    if (qa != 0) {
+        const double discriminant = qb * qb - 4 * qa * qc;
+        if (discriminant > 0) {
+            const double root = std::sqrt(discriminant);
+            ends[1] = (-qb - root) / (2 * qa);
+            ends[2] = (-qb + root) / (2 * qa);
+            if (ends[1] > ends[2])
+                std::swap(ends[1], ends[2]);
+        }
+    } else if (qb != 0) {
+        ends[1] = -qc / qb;
+    }
+    const bool above = c[0] > bound;
+    double from = 0;
+    for (const double to : ends) {
+        if (to <= from || to > 1)
+            continue;
+        if ((Value(c, to) > bound) != above) {
+            // Newton's method, kept inside the bracket by bisection: on a
+            // monotone piece it settles in a few steps.
+            double inside = from;
+            double beyond = to;
+            const double atFrom = Value(c, from) - bound;
+            double s = from + (to - from) * atFrom / (atFrom - (Value(c, to) - bound));
+            for (int i = 0; i < 60; ++i) {
+                const double f = Value(c, s) - bound;
+                // A channel this near its bound moves no 8-bit level.
+                if (std::abs(f) < 1e-12)
+                    break;
+                ((f > 0) == above ? inside : beyond) = s;
+                const double slope = (3 * c[3] * s + 2 * c[2]) * s + c[1];
+                double next = slope != 0 ? s - f / slope : inside;
+                if (!(next > inside && next < beyond))
+                    next = (inside + beyond) / 2;
+                const bool settled = std::abs(next - s) < 1e-13;
+                s = next;
+                if (settled || beyond - inside < 1e-13)
+                    break;
+            }
+            // Within 1e-13 of the edge, either side: no 8-bit level moves.
+            return s;
+        }
+        from = to;
+    }
+    return 2;
+}
+
+// A colour's line. At lightness L and a share s of the colour's chroma,
 // each linear channel is a cubic in s, since OKLab's way back cubes three
-// sums that are linear in s. Its coefficients are worked out once for each
-// lightness, so that finding how much chroma fits costs a few
-// multiplications a step.
+// sums that are linear in s. The chroma kept is the share up to the first
+// s where a channel leaves [0, 1]: the edge of the gamut nearest grey along
+// the hue. At some lightnesses a channel dips out and back again further
+// on; the share beyond such a dip is not taken, so that each point of the
+// line is the one colour that reducing chroma from grey outwards meets.
 class TLine {
 public:
     TLine(double a, double b)
@@ -71,71 +136,28 @@ public:
                -0.0894841775 * a - 1.2914855480 * b} {}
 
     TRgb Point(double lightness) const {
-        // Per channel, the coefficients of s^0 to s^3.
-        std::array<std::array<double, 4>, 3> cubic{};
+        std::array<TCubic, 3> cubic{};
         for (int k = 0; k < 3; ++k) {
             const double e = Cone[k];
-            const std::array<double, 4> cone = {lightness * lightness * lightness,
-                                                3 * lightness * lightness * e,
-                                                3 * lightness * e * e, e * e * e};
+            const TCubic cone = {lightness * lightness * lightness, 3 * lightness * lightness * e,
+                                 3 * lightness * e * e, e * e * e};
             for (int j = 0; j < 3; ++j) {
                 for (int n = 0; n < 4; ++n)
                     cubic[j][n] += ToLinear[j][k] * cone[n];
             }
         }
-        const auto channels = [&](double share) {
-            TLinear linear;
-            for (int j = 0; j < 3; ++j) {
-                const std::array<double, 4>& c = cubic[j];
-                linear[j] = ((c[3] * share + c[2]) * share + c[1]) * share + c[0];
+        double share = 1;
+        for (const TCubic& channel : cubic) {
+            // At the ends of the line grey itself lies a hair outside.
+            if (channel[0] < -GamutSlack || channel[0] > 1 + GamutSlack) {
+                share = 0;
+                break;
             }
-            return linear;
-        };
-        // How far outside [0, 1] the furthest channel lies: above 0 out of
-        // the gamut, at or below 0 inside it.
-        const auto outside = [&](double share) {
-            const TLinear linear = channels(share);
-            double most = -1;
-            for (const double channel : linear)
-                most = std::max({most, -GamutSlack - channel, channel - 1 - GamutSlack});
-            return most;
-        };
-        double held = 1;
-        double heldBy = outside(held);
-        if (heldBy > 0) {
-            // The most chroma that fits, by regula falsi with the Illinois
-            // change: a bracket that never loses the root, as bisection, in
-            // a handful of steps rather than two dozen.
-            double lost = 1;
-            double lostBy = heldBy;
-            held = 0;
-            heldBy = outside(held);
-            int side = 0;
-            for (int i = 0; i < 60 && heldBy < 0 && lost - held > 1e-9; ++i) {
-                double share = (held * lostBy - lost * heldBy) / (lostBy - heldBy);
-                if (!(share > held && share < lost))
-                    share = (held + lost) / 2;
-                const double by = outside(share);
-                if (by <= 0) {
-                    held = share;
-                    heldBy = by;
-                    if (side < 0)
-                        lostBy /= 2;
-                    side = -1;
-                } else {
-                    lost = share;
-                    lostBy = by;
-                    if (side > 0)
-                        heldBy /= 2;
-                    side = 1;
-                }
-                // So near the edge that no 8-bit level could move.
-                if (by <= 0 && by > -1e-12)
-                    break;
-            }
+            share = std::min({share, FirstCrossing(channel, -GamutSlack),
+                              FirstCrossing(channel, 1 + GamutSlack)});
         }
-        TLinear linear = channels(held);
-        return {Level(linear[0]), Level(linear[1]), Level(linear[2])};
+        return {Level(Value(cubic[0], share)), Level(Value(cubic[1], share)),
+                Level(Value(cubic[2], share))};
     }
 
 private:
