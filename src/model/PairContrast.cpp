@@ -47,6 +47,21 @@ double ApcaLuminance(TRgb rgb) {
     return y > BlackThreshold ? y : y + std::pow(BlackThreshold - y, BlackClamp);
 }
 
+struct TLevelName {
+    double Level;
+    const char16_t* Name;
+};
+
+// The name of the highest level that value meets; levels run from the
+// highest down.
+QString NameOfLevel(double value, std::initializer_list<TLevelName> levels, const char16_t* below) {
+    for (const TLevelName& level : levels) {
+        if (value >= level.Level)
+            return QString::fromUtf16(level.Name);
+    }
+    return QString::fromUtf16(below);
+}
+
 QString Hex(TRgb rgb) {
     return u'#' + ColorToHex(ColorOf(rgb));
 }
@@ -84,13 +99,8 @@ double ShownBelowLevels(double value, int decimals, std::initializer_list<double
 }
 
 QString WcagLevelsText(double ratio) {
-    if (ratio >= 7)
-        return u"AAA"_s;
-    if (ratio >= 4.5)
-        return u"AA, AAA large"_s;
-    if (ratio >= 3)
-        return u"AA large, UI"_s;
-    return u"fails all"_s;
+    return NameOfLevel(ratio, {{7, u"AAA"}, {4.5, u"AA, AAA large"}, {3, u"AA large, UI"}},
+                       u"fails all");
 }
 
 QString RatioLevelsText(double ratio, double extraLevel) {
@@ -104,20 +114,14 @@ QString PairContrastText(TRgb text, TRgb background) {
 }
 
 QString ApcaUseText(double lc) {
-    const double size = std::abs(lc);
-    if (size >= 90)
-        return u"body text, preferred"_s;
-    if (size >= 75)
-        return u"body text"_s;
-    if (size >= 60)
-        return u"large or bold text"_s;
-    if (size >= 45)
-        return u"headlines, non-text"_s;
-    if (size >= 30)
-        return u"spot text only"_s;
-    if (size >= 15)
-        return u"dividers only"_s;
-    return u"too low for any use"_s;
+    return NameOfLevel(std::abs(lc),
+                       {{90, u"body text, preferred"},
+                        {75, u"body text"},
+                        {60, u"large or bold text"},
+                        {45, u"headlines, non-text"},
+                        {30, u"spot text only"},
+                        {15, u"dividers only"}},
+                       u"too low for any use");
 }
 
 QString ApcaLcText(double lc, double extraLevel) {
