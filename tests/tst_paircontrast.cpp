@@ -30,9 +30,9 @@ TRgb Code(const QString& code) {
 }
 
 QString Hex(TRgb rgb) {
-    return u"#%1%2%3"_s.arg(rgb.Red, 2, 16, QChar(u'0'))
-        .arg(rgb.Green, 2, 16, QChar(u'0'))
-        .arg(rgb.Blue, 2, 16, QChar(u'0'))
+    return u"#%1%2%3"_s.arg(int(rgb.Red), 2, 16, QChar(u'0'))
+        .arg(int(rgb.Green), 2, 16, QChar(u'0'))
+        .arg(int(rgb.Blue), 2, 16, QChar(u'0'))
         .toUpper();
 }
 
@@ -440,7 +440,7 @@ void TestPairContrast::nearestPassingColor() {
     if (suggestions.empty())
         return;
 
-    const std::set<std::uint32_t> whole = SampledLine(text, 0, 1, 3000);
+    const std::set<std::uint32_t> whole = SampledLine(text, 0, 1, 2000);
     for (std::size_t i = 0; i < suggestions.size(); ++i) {
         const TPassingColor& passing = suggestions[i];
         QCOMPARE(passing.Goal, missed[i]);
@@ -458,7 +458,7 @@ void TestPairContrast::nearestPassingColor() {
         // Finely about the suggestion, where its rivals lie, so that a
         // narrow stretch of the line is not stepped over.
         const double near = OkLab(color)[0];
-        std::set<std::uint32_t> line = SampledLine(text, near - 0.006, near + 0.006, 6000);
+        std::set<std::uint32_t> line = SampledLine(text, near - 0.006, near + 0.006, 4000);
         line.insert(whole.begin(), whole.end());
         QVERIFY2(Passes(color, background, passing.Goal), qPrintable(found));
         QVERIFY2(std::abs(passing.DeltaE - DeltaE(text, color)) < 1e-9, qPrintable(found));

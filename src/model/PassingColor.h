@@ -4,11 +4,12 @@
 // goal on its background, the colour that looks least different from it
 // (smallest CIEDE2000) and meets the goal. The search keeps the colour's
 // OKLCH hue and chroma and moves only its lightness, from black to white;
-// where a lightness cannot hold that chroma in sRGB, the chroma is reduced
-// to the most that it can hold, hue and lightness kept. Every 8-bit colour
-// that this line passes through is a candidate. Since the line runs from
-// black to white, the two colours of the most contrast, where no candidate
-// passes no colour at all does.
+// where a lightness cannot hold that chroma in sRGB, the chroma is reduced,
+// hue and lightness kept, to where the first channel reaches 0 or 1 on the
+// way out from grey. Every 8-bit colour that this line passes through is a
+// candidate; a grey's line is the 256 greys. Since the line runs from black
+// to white, the two colours of the most contrast, where no candidate passes
+// no colour at all does.
 
 #include "Rgb.h"
 
