@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,13 @@ struct TWriting {
     double Ranges[3][2]; // what a reader clamps each value to
 };
 
+struct TCandidate {
+    TCoords Values;
+    std::array<int, 3> Decimals;
+    QString Text;
+    int Moved;
+};
+
 class TFewestDecimals {
 public:
     TFewestDecimals(TRgb color, const TWriting& writing) : color_(color), writing_(writing) {
@@ -60,11 +68,11 @@ public:
     }
 
     QString Text() {
-        // The decimals each value needs with the others exact: no form can
-        // do with fewer, so the search of the forms starts there.
+        // The decimals each value needs with the others exact: the search of
+        // the forms starts there.
         std::array<int, 3> least{};
         for (int i = 0; i < 3; ++i) {
-            while (least[i] < MostDecimals && !OneFits(i, least[i]))
+            while (least[i] < MostDecimals && !OneFits(exact_, i, least[i]))
                 ++least[i];
         }
         // By the most decimals on any one value, then by the decimals in all;
@@ -73,18 +81,17 @@ public:
         const int from = *std::max_element(least.begin(), least.end());
         for (int most = from; most <= MostDecimals; ++most) {
             for (int total = least[0] + least[1] + least[2]; total <= 3 * most; ++total) {
-                QString best;
-                int bestMoved = 0;
+                std::optional<TCandidate> best;
                 for (int d0 = least[0]; d0 <= most; ++d0) {
                     for (int d1 = least[1]; d1 <= most; ++d1) {
                         const int d2 = total - d0 - d1;
                         if (d2 < least[2] || d2 > most || std::max({d0, d1, d2}) != most)
                             continue;
-                        Try({d0, d1, d2}, best, bestMoved);
+                        Try({d0, d1, d2}, best);
                     }
                 }
-                if (!best.isEmpty())
-                    return best;
+                if (best)
+                    return Shortened(*best);
             }
         }
         return Write(exact_, {MostDecimals, MostDecimals, MostDecimals});
@@ -118,18 +125,41 @@ private:
         return true;
     }
 
-    bool OneFits(int index, int decimals) const {
-        TCoords values = exact_;
-        const double rounded = std::round(exact_[index] / Step[decimals]) * Step[decimals];
+    // Whether value `index` of `values` can be written with `decimals`, the
+    // others as they are; if so, it is set to the value that fits.
+    bool OneFits(TCoords& values, int index, int decimals) const {
+        const double original = values[index];
+        const double rounded = std::round(original / Step[decimals]) * Step[decimals];
         for (const int move : {0, 1, -1}) {
             values[index] = rounded + move * Step[decimals];
             if (Fits(values))
                 return true;
         }
+        values[index] = original;
         return false;
     }
+    bool OneFits(const TCoords& values, int index, int decimals) const {
+        TCoords copy = values;
+        return OneFits(copy, index, decimals);
+    }
 
-    void Try(const std::array<int, 3>& decimals, QString& best, int& bestMoved) const {
+    // The others rounded may leave room that they left none for when exact:
+    // a value drops each decimal that it can still do without.
+    QString Shortened(TCandidate candidate) const {
+        for (bool shorter = true; shorter;) {
+            shorter = false;
+            for (int i = 0; i < 3; ++i) {
+                if (candidate.Decimals[i] > 0 &&
+                    OneFits(candidate.Values, i, candidate.Decimals[i] - 1)) {
+                    --candidate.Decimals[i];
+                    shorter = true;
+                }
+            }
+        }
+        return Write(candidate.Values, candidate.Decimals);
+    }
+
+    void Try(const std::array<int, 3>& decimals, std::optional<TCandidate>& best) const {
         TCoords rounded;
         for (int i = 0; i < 3; ++i)
             rounded[i] = std::round(exact_[i] / Step[decimals[i]]) * Step[decimals[i]];
@@ -142,15 +172,13 @@ private:
                 moved += step != 0;
                 values[i] = rounded[i] + step * Step[decimals[i]];
             }
-            if (!best.isEmpty() && moved > bestMoved)
+            if (best && moved > best->Moved)
                 continue;
             if (!Fits(values))
                 continue;
-            const QString text = Write(values, decimals);
-            if (best.isEmpty() || moved < bestMoved || text.size() < best.size()) {
-                best = text;
-                bestMoved = moved;
-            }
+            QString text = Write(values, decimals);
+            if (!best || moved < best->Moved || text.size() < best->Text.size())
+                best = TCandidate{values, decimals, std::move(text), moved};
         }
     }
 
