@@ -269,6 +269,19 @@ TCoords ToSrgb(TCssSpace space, const TCoords& coords) {
     }
 }
 
+TCoords ToLinearSrgb(TCssSpace space, const TCoords& coords) {
+    switch (space) {
+    case TCssSpace::Srgb:
+    case TCssSpace::Hsl:
+    case TCssSpace::Hwb: return SrgbToLinear(ToSrgb(space, coords));
+    default: return Multiply(XyzToSrgb, XyzD65Of(space, coords));
+    }
+}
+
+TCoords SrgbToLinearLight(const TCoords& rgb) {
+    return SrgbToLinear(rgb);
+}
+
 TCoords FromSrgb(TCssSpace space, const TCoords& rgb) {
     switch (space) {
     case TCssSpace::Srgb: return rgb;

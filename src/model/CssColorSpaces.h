@@ -31,6 +31,10 @@ enum class TCssSpace {
 };
 
 TCoords ToSrgb(TCssSpace space, const TCoords& coords);
+// The same in linear light, before sRGB's transfer function, for a caller
+// that compares many colours against one and can undo that once.
+TCoords ToLinearSrgb(TCssSpace space, const TCoords& coords);
+TCoords SrgbToLinearLight(const TCoords& rgb);
 TCoords FromSrgb(TCssSpace space, const TCoords& rgb);
 
 // The colour brought into sRGB by CSS's gamut mapping: lightness kept, OKLCH

@@ -55,6 +55,15 @@ public:
     TFewestDecimals(TRgb color, const TWriting& writing) : color_(color), writing_(writing) {
         const TCoords rgb = {color.Red / 255.0, color.Green / 255.0, color.Blue / 255.0};
         exact_ = FromSrgb(writing.Space, rgb);
+        // The search compares in linear light, where the conversions end,
+        // against the bounds of this colour's levels converted once.
+        const int levels[3] = {color.Red, color.Green, color.Blue};
+        for (int i = 0; i < 3; ++i) {
+            low_[i] = (levels[i] - HalfLevel) / 255;
+            high_[i] = (levels[i] + HalfLevel) / 255;
+        }
+        low_ = SrgbToLinearLight(low_);
+        high_ = SrgbToLinearLight(high_);
         // White comes out a hair above L 100 in Lab; the text cannot say more
         // than a reader takes.
         for (int i = 0; i < 3; ++i)
@@ -72,7 +81,7 @@ public:
         // the forms starts there.
         std::array<int, 3> least{};
         for (int i = 0; i < 3; ++i) {
-            while (least[i] < MostDecimals && !OneFits(exact_, i, least[i]))
+            while (least[i] < MostDecimals && !RoundedFits(i, least[i]))
                 ++least[i];
         }
         // By the most decimals on any one value, then by the decimals in all;
@@ -101,6 +110,8 @@ private:
     TRgb color_;
     const TWriting& writing_;
     TCoords exact_;
+    TCoords low_;
+    TCoords high_;
 
     bool Fits(TCoords values) const {
         for (int i = 0; i < 3; ++i) {
@@ -110,10 +121,12 @@ private:
         // The text must name this colour itself: one far outside sRGB that
         // gamut mapping happens to bring back here would be a different
         // colour to any reader that maps otherwise.
-        const TCoords rgb = ToSrgb(writing_.Space, values);
-        if (!Near(rgb))
-            return false;
-        return InSrgbGamut(rgb) || Near(GamutMapToSrgb(writing_.Space, values));
+        const TCoords linear = ToLinearSrgb(writing_.Space, values);
+        for (int i = 0; i < 3; ++i) {
+            if (linear[i] < low_[i] || linear[i] > high_[i])
+                return false;
+        }
+        return InSrgbGamut(linear) || Near(GamutMapToSrgb(writing_.Space, values));
     }
 
     bool Near(const TCoords& rgb) const {
@@ -123,6 +136,15 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // Moving a value a step further than rounding does only helps where
+    // another value's rounding makes up for it: with the others exact, the
+    // rounded value is the best there is.
+    bool RoundedFits(int index, int decimals) const {
+        TCoords values = exact_;
+        values[index] = std::round(values[index] / Step[decimals]) * Step[decimals];
+        return Fits(values);
     }
 
     // Whether value `index` of `values` can be written with `decimals`, the
@@ -137,10 +159,6 @@ private:
         }
         values[index] = original;
         return false;
-    }
-    bool OneFits(const TCoords& values, int index, int decimals) const {
-        TCoords copy = values;
-        return OneFits(copy, index, decimals);
     }
 
     // The others rounded may leave room that they left none for when exact:
