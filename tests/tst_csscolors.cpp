@@ -262,7 +262,10 @@ private Q_SLOTS:
         const bool all = qEnvironmentVariableIsSet("TINTORA_ALL_COLOURS");
         const quint32 stride = all ? 1 : 4099;
         for (quint32 value = 0; value < (1u << 24); value += stride) {
-            for (const quint32 v : {value, 0xFFFFFFu - value}) {
+            // A sample from both ends, so that white is as near as black.
+            const quint32 both[2] = {value, 0xFFFFFFu - value};
+            for (int side = 0; side < (all ? 1 : 2); ++side) {
+                const quint32 v = both[side];
                 const TRgb color{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
                 for (int f = 0; f <= int(TCssFormat::DisplayP3); ++f) {
                     const QString text = CssColorText(color, TCssFormat(f));

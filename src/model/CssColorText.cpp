@@ -270,7 +270,7 @@ QStringList CssFormatNames() {
 }
 
 std::optional<TCssFormat> CssFormatNamed(QStringView name) {
-    const int index = CssFormatNames().indexOf(name.toString().toLower());
+    const qsizetype index = CssFormatNames().indexOf(name.toString().toLower());
     if (index < 0)
         return std::nullopt;
     return static_cast<TCssFormat>(index);
