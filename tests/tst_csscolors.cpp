@@ -69,8 +69,8 @@ private Q_SLOTS:
         int row = 0;
         while (!table.atEnd()) {
             const QString line = QString::fromUtf8(table.readLine()).chopped(1);
-            ++row;
-            if (line.startsWith(u'#'))
+            // The first line names the columns; a hex colour may start any other.
+            if (++row == 1)
                 continue;
             const QStringList fields = line.split(u'\t');
             QCOMPARE(fields.size(), 7);
