@@ -256,8 +256,10 @@ private Q_SLOTS:
 
     // Every form written reads back as the very colour; a sample of colours
     // here. All 16.7 million are checked by hand with
-    //   TINTORA_ALL_COLOURS=1 tests/tst_csscolors writtenFormsReadBack
-    // in a Release build (some minutes).
+    //   export TINTORA_ALL_COLOURS=1 QTEST_FUNCTION_TIMEOUT=7200000
+    //   tests/tst_csscolors writtenFormsReadBack
+    // in a Release build (about eight minutes of one core; Qt Test's
+    // watchdog would stop it at five).
     void writtenFormsReadBack() {
         const bool all = qEnvironmentVariableIsSet("TINTORA_ALL_COLOURS");
         const quint32 stride = all ? 1 : 4099;
