@@ -258,7 +258,7 @@ private Q_SLOTS:
     // here. All 16.7 million are checked by hand with
     //   export TINTORA_ALL_COLOURS=1 QTEST_FUNCTION_TIMEOUT=7200000
     //   tests/tst_csscolors writtenFormsReadBack
-    // in a Release build (about eight minutes of one core; Qt Test's
+    // in a Release build (about nine minutes of one core; Qt Test's
     // watchdog would stop it at five).
     void writtenFormsReadBack() {
         const bool all = qEnvironmentVariableIsSet("TINTORA_ALL_COLOURS");
