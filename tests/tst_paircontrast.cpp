@@ -1,6 +1,6 @@
 // The contrast of a text colour on a background against references that
 // are not the program's own reading: APCA against the values that the
-// apca-w3 package computes (tests/data, made by scripts/reference), the
+// apca-w3 package computes (tests/reference, made by scripts/reference), the
 // WCAG ratio against the W3C's definition written out here, and the
 // nearest passing colour against a search of its own along the line.
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
 // Every pair of the committed table, to within rounding: JavaScript's pow
 // and the C library's may differ in the last bit.
 void TestPairContrast::apcaMatchesTheReferencePackage() {
-    QFile table(QFINDTESTDATA("data/apca-reference.csv"));
+    QFile table(QFINDTESTDATA("reference/apca-reference.csv"));
     QVERIFY2(table.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(table.fileName()));
     int pairs = 0;
     while (!table.atEnd()) {
