@@ -18,7 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 QString Unescaped(QStringView text) {
