@@ -368,7 +368,7 @@ private Q_SLOTS:
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
-        QApplication::setActiveWindow(Form1);
+        QVERIFY(fixture::Activate(Form1));
         auto* focused = Form1->findChild<QWidget*>(control);
         QVERIFY(focused);
         focused->setFocus();
@@ -408,7 +408,7 @@ private Q_SLOTS:
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
-        QApplication::setActiveWindow(Form1);
+        QVERIFY(fixture::Activate(Form1));
         TLabel* swatch = Form1->RGBColorLabel;
         QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
                           swatch->mapTo(Form1, QPoint(10, 10)));

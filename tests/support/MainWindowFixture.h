@@ -23,6 +23,13 @@
 
 namespace fixture {
 
+// Makes the window the active one, as the window manager does for a click on
+// it. Activation comes back from the platform as an event, so wait for it.
+inline bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // A main window as the program has it when the window is first shown.
 class MainWindow {
 public:
@@ -34,8 +41,8 @@ public:
         application_ = std::make_unique<TApplication>();
         Application->CreateForm(Form1);
         Application->MainForm()->Show();
-        QApplication::setActiveWindow(Form1);
         (void)QTest::qWaitForWindowExposed(Form1);
+        (void)Activate(Form1);
     }
     ~MainWindow() {
         application_.reset();
