@@ -74,3 +74,129 @@ EOF
 
 [ -d "$base" ] || make_base
 say "root ready after $((SECONDS - started)) s"
+
+# The window of `./build.sh run` shows in an X server out here, where the
+# user's desktop would be; EXIT is clicked with xdotool.
+ensure_packages xvfb xdotool
+
+run=$(mktemp -d "$cache/run.XXXXXX")
+root=$run/root
+xvfb_pid=
+inside_pids() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && echo "${proc#/proc/}"
+    done
+    return 0
+}
+cleanup() {
+    # Whatever is left running inside (a D-Bus daemon of a test, say) would
+    # keep the mounts busy.
+    local pids
+    pids=$(inside_pids)
+    [ -z "$pids" ] || kill $pids 2>/dev/null || true
+    sleep 0.5
+    pids=$(inside_pids)
+    [ -z "$pids" ] || kill -9 $pids 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    umount -R "$root" 2>/dev/null || umount -R -l "$root" 2>/dev/null || true
+    rm -rf "$run"
+}
+trap cleanup EXIT
+
+# A throwaway layer over the cached root: the base stays as debootstrap
+# left it.
+mkdir -p "$run/upper" "$run/work" "$root" "$debs"
+mount -t overlay overlay -o "lowerdir=$base,upperdir=$run/upper,workdir=$run/work" "$root"
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --rbind /dev "$root/dev"
+mount --make-rslave "$root/dev"
+mount -t tmpfs tmpfs "$root/run"
+mount --bind "$debs" "$root/var/cache/apt/archives"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# sudo looks the host name up.
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
+
+if [ "$as_user" -eq 1 ]; then
+    home=/home/$user
+    userspec=$(awk -F: -v u="$user" '$1 == u { print $3 ":" $4 }' "$root/etc/passwd")
+    groups=$(awk -F: '$1 == "sudo" { print $3 }' "$root/etc/group")
+    name=$user
+    who="user $user with sudo"
+else
+    home=/root
+    name=root
+    userspec=0:0
+    groups=0
+    who=root
+fi
+# The work tree as it is, uncommitted changes too, as a clone would have it.
+mkdir -p "$root$home/tintora"
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf - | tar -xf - -C "$root$home/tintora"
+chown -R "$userspec" "$root$home/tintora"
+
+# as_dev <seconds> <command>: runs the command in the clone inside the root,
+# as the user, with a login's environment and nothing of this one's.
+as_dev() {
+    timeout --kill-after=10 "$1" chroot --userspec="$userspec" --groups="$groups" "$root" \
+        env -i HOME="$home" USER="$name" LOGNAME="$name" SHELL=/bin/bash \
+        PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb ${DISPLAY:+DISPLAY=$DISPLAY} \
+        bash -c "cd ~/tintora && $2"
+}
+
+say "./build.sh run, as $who"
+stage=$SECONDS
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$run/display" ] && break
+    sleep 0.05
+done
+[ -s "$run/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$run/display")"
+as_dev 1800 "./build.sh run" &
+run_pid=$!
+window=
+while kill -0 "$run_pid" 2>/dev/null; do
+    window=$(xdotool search --onlyvisible --name '^Tintora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 1
+done
+if [ -z "$window" ]; then
+    wait "$run_pid" && status=0 || status=$?
+    echo "FAIL: ./build.sh run ended with status $status and no Tintora window" >&2
+    exit 1
+fi
+sleep 1 # the first paint
+eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+if command -v import >/dev/null; then
+    import -window root "$cache/debian13-window.png" 2>/dev/null &&
+        say "the screen with the window: $cache/debian13-window.png"
+fi
+# EXIT, 152,267 and 65x18 in the client area below the 19-pixel menu bar.
+xdotool mousemove --sync $((X + 152 + 32)) $((Y + 19 + 267 + 9)) click 1
+for _ in $(seq 300); do
+    kill -0 "$run_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$run_pid" 2>/dev/null; then
+    echo "FAIL: the window was shown, but a click on EXIT did not end Tintora" >&2
+    exit 1
+fi
+wait "$run_pid" && status=0 || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "FAIL: Tintora ended with status $status after EXIT" >&2
+    exit 1
+fi
+say "the window showed and EXIT closed it, $((SECONDS - stage)) s"
+kill "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+unset DISPLAY
+
+say "./build.sh test, as $who"
+stage=$SECONDS
+as_dev 3600 "./build.sh test" && status=0 || status=$?
+say "./build.sh test ended with status $status after $((SECONDS - stage)) s; whole stage $((SECONDS - started)) s"
+exit "$status"
