@@ -103,6 +103,7 @@ private Q_SLOTS:
     void controlDesign_data();
     void controlDesign();
     void tabOrder();
+    void startFocusShows();
 
     // Channel synchronisation.
     void sliderInput_data();
@@ -293,6 +294,26 @@ void TestMainWindow::tabOrder() {
                                u"rgbCopyButton"_s, u"ExitButton"_s,     u"CheckBox1"_s,
                                u"ColorListBox"_s,  u"ColorNameButton"_s};
     QCOMPARE(order, expected);
+}
+
+// The red slider starts with the focus and shows it as it does once the
+// keyboard has brought the focus there: Qt 6.8's style draws focus marks
+// only after the keyboard was used in the window.
+void TestMainWindow::startFocusShows() {
+    fixture::MainWindow window;
+    TTrackBar* red = Form1->RedTrackBar;
+    QVERIFY(red->hasFocus());
+    const QImage atStart = red->grab().toImage();
+
+    QTest::keyClick(red, Qt::Key_Tab);
+    QVERIFY(Form1->GreenTrackBar->hasFocus());
+    const QImage withoutFocus = red->grab().toImage();
+    QTest::keyClick(Form1->GreenTrackBar, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(red->hasFocus());
+    const QImage tabbedTo = red->grab().toImage();
+
+    QVERIFY2(tabbedTo != withoutFocus, "the style draws no focus mark on a slider");
+    QVERIFY2(atStart == tabbedTo, "the focus mark is missing at start");
 }
 
 // ---- Channel synchronisation ----
