@@ -142,7 +142,7 @@ chown -R "$userspec" "$root$home/tintora"
 # as the user, with a login's environment and nothing of this one's.
 as_dev() {
     timeout --kill-after=10 "$1" chroot --userspec="$userspec" --groups="$groups" "$root" \
-        env -i HOME="$home" USER="$name" LOGNAME="$name" SHELL=/bin/bash \
+        env -i HOME="$home" USER="$name" LOGNAME="$name" SHELL=/bin/bash LANG=C.UTF-8 \
         PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb ${DISPLAY:+DISPLAY=$DISPLAY} \
         bash -c "cd ~/tintora && $2"
 }
