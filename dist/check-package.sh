@@ -42,7 +42,7 @@ if grep -Eq ': (error|warning): ' "$work/desktop.log"; then
 fi
 
 echo "== appstreamcli validate"
-appstreamcli validate --no-net --strict "$here/$id.metainfo.xml"
+"$here/validate-metainfo.sh" "$here/$id.metainfo.xml"
 
 echo "== building the package"
 "$here/package.sh" | tee "$work/package.log"

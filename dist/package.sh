@@ -7,11 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-dev brings dpkg-shlibdeps and `file` lets CPack find the ELF files,
-# which together compute the package's Depends: line.
-packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev dpkg-dev file)
 source scripts/ensure-packages.sh
-ensure_packages "${packages[@]}"
+ensure_packages_for build package
 
 build=build-package
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \

@@ -1,4 +1,7 @@
-# Sourced by the project's scripts. ensure_packages <package>... installs the
+# Sourced by the project's scripts. packages_for <job>... prints the packages
+# that debian-packages.txt (beside this file) lists for any of the jobs, one a
+# line; ensure_packages_for <job>... installs them. ensure_packages
+# <package>... installs the
 # packages that are missing with apt-get: directly when run as root, through
 # sudo otherwise. Where neither is possible it prints the command to run as
 # root and stops. Only the installation runs as root: the calling script
@@ -33,4 +36,26 @@ ensure_packages() {
         exit 1
     fi
     rm -f "$log"
+}
+
+packages_for() {
+    local list job
+    list="$(dirname "${BASH_SOURCE[0]}")/debian-packages.txt"
+    for job in "$@"; do
+        if ! grep -qE "^[^#].*[[:space:]]$job([[:space:]]|\$)" "$list"; then
+            echo "no packages for the job '$job' in $list" >&2
+            return 1
+        fi
+    done
+    awk -v jobs=" $* " '!/^#/ && NF > 1 {
+        for (i = 2; i <= NF; i++)
+            if (index(jobs, " " $i " ")) { print $1; break }
+    }' "$list"
+}
+
+ensure_packages_for() {
+    local packages
+    packages=$(packages_for "$@") || exit 1
+    # shellcheck disable=SC2086 # one name a line
+    ensure_packages $packages
 }
