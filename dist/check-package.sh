@@ -85,7 +85,7 @@ command -v "$exec_command" >/dev/null || {
     exit 1
 }
 echo "Exec command: $(command -v "$exec_command")"
-for file in /usr/share/metainfo/$id.metainfo.xml \
+for file in /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/tintora/copyright \
     /usr/share/icons/hicolor/scalable/apps/$id.svg \
     /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
     [ -f "$file" ] || {

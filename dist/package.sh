@@ -2,8 +2,8 @@
 # Builds the Debian package: a Release build in build-package/, then
 # `cpack -G DEB`. The last line printed is the path of the .deb.
 #   dist/package.sh
-# Packages are installed with apt-get when this runs as root; otherwise the
-# missing ones are listed so that you can install them with sudo.
+# Missing packages are installed with apt-get, through sudo when this does
+# not run as root (see scripts/ensure-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -27,9 +27,21 @@ ensure_packages() {
     echo "== installing ${#missing[@]} packages with ${as_root[*]:+sudo }apt-get: ${missing[*]}"
     local log
     log=$(mktemp)
-    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >"$log" 2>&1 ||
-        ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+    # On a fresh machine this takes a minute or two: a line every few steps,
+    # with the package it is at, so that nobody takes it for hung.
+    echo "   reading the package lists"
+    local failed=0
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >"$log" 2>&1 || failed=1
+    if [ "$failed" -eq 0 ] && ! (
+        set -o pipefail
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}" 2>&1 | tee -a "$log" |
+            awk '/^Get:/ { if (got++ % 20 == 0) print "   downloading: " $5; fflush() }
+                 /^Setting up/ { if (set++ % 20 == 0) print "   setting up: " $3; fflush() }'
+    ); then
+        failed=1
+    fi
+    if [ "$failed" -ne 0 ]; then
         cat "$log" >&2
         rm -f "$log"
         echo "Installing the packages failed; the output of apt-get is above." >&2
