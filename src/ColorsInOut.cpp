@@ -113,15 +113,21 @@ void TColorsInOut::Bring(TRgb color, const QString& how, const QStringList& note
     Announce(&window_, spoken);
 }
 
+void TColorsInOut::TakeDropsOn(QWidget& control) {
+    control.setAcceptDrops(true);
+    control.installEventFilter(this);
+    dropTargets_ << &control;
+}
+
 bool TColorsInOut::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_)
-        return WindowEvent(event);
+    if (watched == &window_ || dropTargets_.contains(watched))
+        return DropEvent(event);
     if (watched == &swatch_)
         return SwatchEvent(event);
     return false;
 }
 
-bool TColorsInOut::WindowEvent(QEvent* event) {
+bool TColorsInOut::DropEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -11,6 +11,7 @@
 
 #include "model/Rgb.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 
@@ -36,6 +37,10 @@ public:
     // what the screen reader hears before the colour ("Pasted", "Dropped").
     void TakeText(const QString& text, const QString& how);
     void PasteFromClipboard();
+    // A control that would take a drop as text of its own (an edit) takes a
+    // colour instead, as the rest of the window does: a colour's text
+    // dropped into the middle of a code would only spoil it.
+    void TakeDropsOn(QWidget& control);
 
 Q_SIGNALS:
     void ColorArrived(TRgb color);
@@ -47,13 +52,14 @@ private:
     void AddEntries(QMenu* menu);
     void FillCopyAs();
     void Bring(TRgb color, const QString& how, const QStringList& notes);
-    bool WindowEvent(QEvent* event);
+    bool DropEvent(QEvent* event);
     bool SwatchEvent(QEvent* event);
 
     QWidget& window_;
     TLabel& swatch_;
     TClipboard* clipboard_;
     QMenu* copyAs_ = nullptr;
+    QList<QWidget*> dropTargets_;
     // Where a left press on the swatch began, while the button is held.
     std::optional<QPoint> pressedAt_;
 };

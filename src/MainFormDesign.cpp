@@ -182,4 +182,6 @@ TForm1::TForm1() {
     // Ctrl+Shift+V, drops, and the report's paste and "Copy as" entries.
     ColorsInOut = new TColorsInOut(*this, *RGBColorLabel, *SwatchReport, SystemClipboard);
     connect(ColorsInOut, &TColorsInOut::ColorArrived, this, &TForm1::BringColorIn);
+    for (TEdit* edit : {RedEdit, GrnEdit, BlueEdit, HexColorEdit, RGBColorEdit})
+        ColorsInOut->TakeDropsOn(*edit);
 }

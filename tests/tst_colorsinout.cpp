@@ -88,17 +88,20 @@ QStringList Channels() {
     return fixture::ChannelTexts();
 }
 
-// A drop as the platform delivers it: enter, then drop, at the colour list,
-// a control that takes no drop of its own.
-bool Drop(QMimeData* data) {
-    const QPointF at = Form1->ColorListBox->mapTo(Form1, QPoint(20, 20));
+// A drop as the platform delivers it: enter, then drop. By default on the
+// window itself, which takes what falls on the colour list, the sliders and
+// the labels.
+bool Drop(QMimeData* data, QWidget* target = nullptr) {
+    if (!target)
+        target = Form1;
+    const QPointF at(5, 5);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::NoButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(Form1, &enter);
+    QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return false;
     QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1, &drop);
+    QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
 }
 
@@ -125,6 +128,7 @@ private Q_SLOTS:
     void notAColourChangesNothing();
     void dropBringsAColourIn_data();
     void dropBringsAColourIn();
+    void dropOnAnEditTakesTheColour();
     void droppedTextThatIsNotAColourChangesNothing();
     void swatchDragCarriesTheColour();
     void copyAsShowsAndCopiesEveryForm();
@@ -271,6 +275,20 @@ void TestColorsInOut::dropBringsAColourIn() {
 
     QTRY_COMPARE(Channels(), channels);
     QCOMPARE(Form1->ColorListBox->ItemIndex(), itemIndex);
+}
+
+// Not the edit's own text drop, which would put the colour's text into the
+// middle of a code.
+void TestColorsInOut::dropOnAnEditTakesTheColour() {
+    fixture::MainWindow window;
+    for (TEdit* edit : {Form1->HexColorEdit, Form1->RedEdit, Form1->RGBColorEdit}) {
+        Form1->BlueEdit->SetText(u"1"_s);
+        QScopedPointer<QMimeData> data(TextData(u"rgb(70 130 180)"_s));
+        QVERIFY(Drop(data.get(), edit));
+        QTRY_COMPARE(Channels(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
+        QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
+        QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(70,130,180)"_s);
+    }
 }
 
 void TestColorsInOut::droppedTextThatIsNotAColourChangesNothing() {
