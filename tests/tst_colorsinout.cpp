@@ -10,11 +10,13 @@
 #include "UserInput.h"
 
 #include <QClipboard>
+#include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -320,6 +322,16 @@ void TestColorsInOut::droppedTextThatIsNotAColourChangesNothing() {
 void TestColorsInOut::swatchDragCarriesTheColour() {
     fixture::MainWindow window;
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
+    // A press and a move past the drag distance start the drag.
+    TLabel* swatch = Form1->RGBColorLabel;
+    QPointer<QDrag> started;
+    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(swatch, QPoint(5 + 2 * QApplication::startDragDistance(), 5));
+    started = swatch->findChild<QDrag*>();
+    QVERIFY(started);
+    QCOMPARE(started->mimeData()->text(), u"#4682B4"_s);
+    QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+
     QScopedPointer<QMimeData> data(ColorMimeData(Form1->RGBColorLabel->Color()));
     QCOMPARE(data->text(), u"#4682B4"_s);
     QVERIFY(data->hasFormat(u"application/x-color"_s));
