@@ -25,6 +25,7 @@
 #include "platform/TrackBar.h"
 
 class QMenuBar;
+class TColorsInOut;
 class TScreenPicking;
 class TSwatchReport;
 
@@ -89,6 +90,7 @@ public:
     // swatch's colour report, and picking a colour from the screen.
     TSwatchReport* SwatchReport = nullptr;
     TScreenPicking* ScreenPicking = nullptr;
+    TColorsInOut* ColorsInOut = nullptr;
 
     // Brings in a colour from outside the three channels by writing them,
     // red, green, blue, as a choice in the list does.

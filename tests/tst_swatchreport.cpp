@@ -104,7 +104,8 @@ void TestSwatchReport::rightClickOpensTheReport() {
     QMenu* menu = OpenMenu();
     QVERIFY(menu);
     const QStringList expected =
-        QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport;
+        QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport +
+        QStringList{u"--"_s, u"Paste colour\tCtrl+Shift+V"_s, u"Copy as"_s};
     QCOMPARE(EntryTexts(menu), expected);
     // The window has connected the screen picker to the first entry.
     QVERIFY(menu->actions().front()->isEnabled());
