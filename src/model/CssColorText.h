@@ -19,12 +19,12 @@ enum class TCssFormat {
     Hex,       // "#4682b4", or "#abc" where the short form is exact
     Rgb,       // "rgb(70 130 180)"
     Hsl,       // "hsl(207 44% 49%)", the report's hsl() in the space syntax
-    Hwb,       // "hwb(207 27% 29%)"
-    Lab,       // "lab(52.47 -4.08 -32.2)", CIE Lab on D50 as CSS defines it
-    Lch,       // "lch(52.47 32.5 262.8)"
-    Oklab,     // "oklab(0.586 -0.034 -0.094)"
-    Oklch,     // "oklch(0.586 0.1 250.1)"
-    DisplayP3, // "color(display-p3 0.3 0.503 0.69)"
+    Hwb,       // "hwb(207.3 27.5% 29.4%)"
+    Lab,       // "lab(52 -8.4 -33)", CIE Lab on D50 as CSS defines it
+    Lch,       // "lch(52 34 256)"
+    Oklab,     // "oklab(0.588 -0.041 -0.09)"
+    Oklch,     // "oklch(0.588 0.1 246)"
+    DisplayP3, // "color(display-p3 0.332 0.504 0.69)"
     Name,      // "steelblue": the nearest CSS name, exact or not
 };
 
