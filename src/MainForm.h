@@ -25,6 +25,7 @@
 #include "platform/TrackBar.h"
 
 class QMenuBar;
+class TPairReport;
 class TScreenPicking;
 class TSwatchReport;
 
@@ -86,8 +87,10 @@ public:
     void ColorNameButtonClick(TObject* Sender);
 
     // Beyond the design, made with it and wired by reference: the result
-    // swatch's colour report, and picking a colour from the screen.
+    // swatch's colour report with the contrast on a background, and picking
+    // a colour from the screen.
     TSwatchReport* SwatchReport = nullptr;
+    TPairReport* PairReport = nullptr;
     TScreenPicking* ScreenPicking = nullptr;
 
     // Brings in a colour from outside the three channels by writing them,

@@ -4,7 +4,9 @@
 #include "MainForm.h"
 #include "picker/ScreenPicking.h"
 
+#include "PairReport.h"
 #include "SwatchReport.h"
+#include "model/BackgroundSetting.h"
 #include "model/ColorNameUnit.h"
 #include "platform/Shortcut.h"
 
@@ -168,6 +170,8 @@ TForm1::TForm1() {
     auto* reportKey = new TShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     reportKey->setObjectName(u"ColorReportShortcut"_s);
     reportKey->OnExecute = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
+    PairReport = new TPairReport(*SwatchReport, RGBColorLabel, SystemClipboard, SettingsFilePath());
+    connect(PairReport, &TPairReport::ColorChosen, this, &TForm1::BringColorIn);
 
     // The Help item's caption has no mnemonic; F1 is help on every desktop.
     auto* helpKey = new TShortcut(QKeySequence(Qt::Key_F1), this);
