@@ -170,6 +170,8 @@ TForm1::TForm1() {
     auto* reportKey = new TShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     reportKey->setObjectName(u"ColorReportShortcut"_s);
     reportKey->OnExecute = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
+    // The contrast on a background of the user's choice joins the report; a
+    // colour it offers comes in through the one door.
     PairReport = new TPairReport(*SwatchReport, RGBColorLabel, SystemClipboard, SettingsFilePath());
     connect(PairReport, &TPairReport::ColorChosen, this, &TForm1::BringColorIn);
 

@@ -42,7 +42,10 @@ public:
 
     // Lines that the accessible description adds after the report's own for
     // a colour, and a new description once what they say has changed.
-    void SetMoreLines(std::function<QStringList(TRgb)> lines) { moreLines_ = std::move(lines); }
+    void SetMoreLines(std::function<QStringList(TRgb)> lines) {
+        moreLines_ = std::move(lines);
+        Redescribe();
+    }
     void Redescribe();
 
 Q_SIGNALS:
