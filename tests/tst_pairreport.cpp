@@ -108,6 +108,7 @@ private Q_SLOTS:
     void menuLinesForKnownPairs_data();
     void menuLinesForKnownPairs();
     void choosingAPassingColourBringsItIn();
+    void theKeyboardReachesTheBackgroundEntries();
     void backgroundIsKeptBetweenRuns();
     void damagedSettingsReadAsWhite_data();
     void damagedSettingsReadAsWhite();
@@ -257,6 +258,24 @@ void TestPairReport::choosingAPassingColourBringsItIn() {
     QVERIFY(menu);
     QVERIFY(PairEntryTexts(menu).at(1).endsWith(u" AAA"_s));
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+void TestPairReport::theKeyboardReachesTheBackgroundEntries() {
+    WriteFile(path_, "background=#4682B4\n");
+    fixture::MainWindow window;
+    Form1->RedTrackBar->setFocus();
+    QTest::keyClick(Form1->RedTrackBar, Qt::Key_M, Qt::ControlModifier);
+    const TSwatchReport* report = Form1->SwatchReport;
+    QTRY_VERIFY(report->Menu() && report->Menu()->isVisible());
+    // Up from the first entry wraps round to the last.
+    QTest::keyClick(report->Menu(), Qt::Key_Up);
+    QCOMPARE(report->Menu()->activeAction()->text(), u"Swap text and background"_s);
+    QTest::keyClick(report->Menu(), Qt::Key_Return);
+
+    QTRY_VERIFY(!report->Menu()->isVisible());
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
+    QCOMPARE(Form1->PairReport->Background(), DefaultBackground);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->RedTrackBar);
 }
 
 void TestPairReport::backgroundIsKeptBetweenRuns() {

@@ -80,7 +80,10 @@ bool SaveBackground(TRgb color, const QString& path) {
     QLockFile lock(path + u".lock"_s);
     if (!lock.tryLock(2000))
         return false;
-    // A damaged file is replaced rather than kept around.
+    // A file that is there but cannot be read may hold other settings that
+    // a write would lose; a damaged one is replaced rather than kept around.
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isReadable())
+        return false;
     QStringList lines = ReadLines(path).value_or(QStringList());
     const QString line = BackgroundKey + u'=' + CodeOf(color);
     lines.removeIf(
