@@ -113,6 +113,7 @@ private Q_SLOTS:
     void damagedSettingsReadAsWhite_data();
     void damagedSettingsReadAsWhite();
     void aHeldLockLeavesTheFileAsItWas();
+    void anUnreadableFileIsNotOverwritten();
     void descriptionFollowsWhileAScreenReaderListens();
 };
 
@@ -343,6 +344,17 @@ void TestPairReport::aHeldLockLeavesTheFileAsItWas() {
     other.unlock();
     QVERIFY(SaveBackground(SteelBlue, path_));
     QCOMPARE(LoadBackground(path_), SteelBlue);
+}
+
+void TestPairReport::anUnreadableFileIsNotOverwritten() {
+    WriteFile(path_, "other=kept\nbackground=#000000\n");
+    QVERIFY(QFile::setPermissions(path_, QFile::WriteOwner));
+    if (QFileInfo(path_).isReadable())
+        QSKIP("This user reads every file (root)");
+    QCOMPARE(LoadBackground(path_), DefaultBackground);
+    QVERIFY(!SaveBackground(SteelBlue, path_));
+    QVERIFY(QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(ReadFile(path_), QByteArray("other=kept\nbackground=#000000\n"));
 }
 
 void TestPairReport::descriptionFollowsWhileAScreenReaderListens() {
