@@ -3,20 +3,13 @@
 #   ./build.sh run    install what is missing, build, start Tintora
 #   ./build.sh test   install what is missing, build twice (plain and with
 #                     AddressSanitizer + UndefinedBehaviorSanitizer), run every
-#                     test and the formatting check
+#                     test and the formatting check in both, report both and
+#                     fail when either failed
+# The packages are listed in scripts/debian-packages.txt.
 # Run it as yourself: missing packages are installed with sudo (directly when
 # run as root), and everything else runs as the user who called.
 set -euo pipefail
 cd "$(dirname "$0")"
-
-build_packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev fonts-liberation)
-# Google Benchmark, the X tools of the end-to-end checks (with the
-# accessibility bus, a window manager and the private bus of the portal
-# check), the metadata validators, the fonts of the check without the
-# design's face, and the formatting check.
-test_packages=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils
-    x11-xkb-utils dbus-daemon desktop-file-utils appstream at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    dbus-x11 openbox fonts-dejavu-core clang-format)
 
 source scripts/ensure-packages.sh
 
@@ -46,7 +39,7 @@ configure() { # configure <dir> <cmake options...>
     echo "== configuring $dir/"
     local log
     log=$(mktemp)
-    if ! cmake -S . -B "$dir" -DTINTORA_WERROR=ON "${launcher[@]}" "$@" >"$log" 2>&1; then
+    if ! cmake -S . -B "$dir" "${launcher[@]}" "$@" >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
         exit 1
@@ -59,27 +52,69 @@ compile() { # compile <dir> [cmake --build options...]
     cmake --build "$1" --parallel "$jobs" "${@:2}"
 }
 
-run_tests() { # run_tests <dir> <what>
-    echo "== tests, $2"
-    ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --no-tests=error
+# check <dir> <what> <cmake options...>: configures, builds and tests one
+# tree. A build or test failure there is noted in the summary, and the other
+# tree is still built and tested.
+summary=()
+total_passed=0
+total_failed=0 # a tree that did not build counts as one failure
+total_skipped=0
+check() {
+    local dir=$1 what=$2
+    shift 2
+    configure "$dir" "$@"
+    if ! compile "$dir"; then
+        summary+=("$what: did not build")
+        total_failed=$((total_failed + 1))
+        return
+    fi
+    echo "== tests, $what"
+    local log
+    log=$(mktemp)
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --no-tests=error 2>&1 |
+        tee "$log" || true
+    # ctest ends with "N% tests passed, F tests failed out of T" and lists
+    # the tests that failed or did not run.
+    local total failed skipped line
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -z "$line" ]; then
+        summary+=("$what: ctest ran no test")
+        total_failed=$((total_failed + 1))
+        rm -f "$log"
+        return
+    fi
+    total=${line##* }
+    failed=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
+    rm -f "$log"
+    local passed=$((total - failed - skipped))
+    summary+=("$what: $passed passed, $failed failed, $skipped skipped (of $total)")
+    total_passed=$((total_passed + passed))
+    total_failed=$((total_failed + failed))
+    total_skipped=$((total_skipped + skipped))
 }
 
 case "${1:-}" in
 run)
-    ensure_packages "${build_packages[@]}"
-    configure build "${plain_options[@]}"
+    ensure_packages_for build
+    # No -Werror here: a warning from a newer compiler or Qt must not keep
+    # anyone from building the program.
+    configure build "${plain_options[@]}" -DTINTORA_WERROR=OFF
     compile build --target tintora
     echo "== starting build/src/tintora"
     exec build/src/tintora
     ;;
 test)
-    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
-    configure build "${plain_options[@]}"
-    compile build
-    configure build-asan "${asan_options[@]}"
-    compile build-asan
-    run_tests build "plain build"
-    run_tests build-asan "AddressSanitizer + UndefinedBehaviorSanitizer build"
+    ensure_packages_for build test
+    check build "plain build" "${plain_options[@]}" -DTINTORA_WERROR=ON
+    check build-asan "AddressSanitizer + UndefinedBehaviorSanitizer build" \
+        "${asan_options[@]}" -DTINTORA_WERROR=ON
+    echo "== summary"
+    printf '%s\n' "${summary[@]}"
+    echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped"
+    # This command installs every tool a test needs, so a skipped test means
+    # something is missing here: it fails the run as a failed test does.
+    [ "$total_failed" -eq 0 ] && [ "$total_skipped" -eq 0 ]
     ;;
 *)
     echo "usage: $0 run|test" >&2

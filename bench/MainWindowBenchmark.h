@@ -4,7 +4,7 @@
 // program starts it; the caller picks the Qt platform beforehand.
 
 #include "MainForm.h"
-#include "Modules.h"
+#include "Program.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -14,9 +14,7 @@
 
 inline int RunBenchmarksOnMainWindow(int argc, char** argv) {
     QApplication platform(argc, argv);
-    TApplication application;
-    StartModules();
-    Application->CreateForm(Form1);
+    const std::unique_ptr<TApplication> application = StartProgram();
     Form1->Show();
     (void)QTest::qWaitForWindowExposed(Form1);
 

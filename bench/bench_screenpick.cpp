@@ -51,9 +51,8 @@ void Cancel() {
 }
 
 void ActivateMainWindow() {
-    QApplication::setActiveWindow(Form1);
     Form1->activateWindow();
-    QCoreApplication::processEvents();
+    (void)QTest::qWaitForWindowActive(Form1);
 }
 
 // Counts the paints of a widget.

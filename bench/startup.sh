@@ -32,9 +32,8 @@ fail() {
 [ -x "$tintora" ] || fail "$tintora is not an executable: build Tintora first (./build.sh run) or pass its path"
 tintora=$(realpath "$tintora")
 
-packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev libxcb1-dev xvfb)
 source scripts/ensure-packages.sh
-ensure_packages "${packages[@]}"
+ensure_packages_for build bench
 
 echo "== building the baselines into build-bench/" >&2
 cmake -S bench/baselines -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -42,7 +42,7 @@ if grep -Eq ': (error|warning): ' "$work/desktop.log"; then
 fi
 
 echo "== appstreamcli validate"
-appstreamcli validate --no-net --strict "$here/$id.metainfo.xml"
+"$here/validate-metainfo.sh" "$here/$id.metainfo.xml"
 
 echo "== building the package"
 "$here/package.sh" | tee "$work/package.log"
@@ -85,7 +85,7 @@ command -v "$exec_command" >/dev/null || {
     exit 1
 }
 echo "Exec command: $(command -v "$exec_command")"
-for file in /usr/share/metainfo/$id.metainfo.xml \
+for file in /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/tintora/copyright \
     /usr/share/icons/hicolor/scalable/apps/$id.svg \
     /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
     [ -f "$file" ] || {

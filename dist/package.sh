@@ -2,16 +2,13 @@
 # Builds the Debian package: a Release build in build-package/, then
 # `cpack -G DEB`. The last line printed is the path of the .deb.
 #   dist/package.sh
-# Packages are installed with apt-get when this runs as root; otherwise the
-# missing ones are listed so that you can install them with sudo.
+# Missing packages are installed with apt-get, through sudo when this does
+# not run as root (see scripts/ensure-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-dev brings dpkg-shlibdeps and `file` lets CPack find the ELF files,
-# which together compute the package's Depends: line.
-packages=(cmake g++ make pkgconf qt6-base-dev libgl-dev dpkg-dev file)
 source scripts/ensure-packages.sh
-ensure_packages "${packages[@]}"
+ensure_packages_for build package
 
 build=build-package
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \

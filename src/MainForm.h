@@ -25,6 +25,7 @@
 #include "platform/TrackBar.h"
 
 class QMenuBar;
+class TColorsInOut;
 class TPairReport;
 class TScreenPicking;
 class TSwatchReport;
@@ -92,6 +93,7 @@ public:
     TSwatchReport* SwatchReport = nullptr;
     TPairReport* PairReport = nullptr;
     TScreenPicking* ScreenPicking = nullptr;
+    TColorsInOut* ColorsInOut = nullptr;
 
     // Brings in a colour from outside the three channels by writing them,
     // red, green, blue, as a choice in the list does.

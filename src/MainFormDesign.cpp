@@ -1,6 +1,7 @@
 // The main window's design: its controls with their places, captions,
 // colours, tab order and accessible names, and the handlers bound to them.
 
+#include "ColorsInOut.h"
 #include "MainForm.h"
 #include "picker/ScreenPicking.h"
 
@@ -183,4 +184,10 @@ TForm1::TForm1() {
     // F7 and the report's first entry; the picker itself is built only when
     // asked for.
     ScreenPicking = new TScreenPicking(*this, *SwatchReport);
+
+    // Ctrl+Shift+V, drops, and the report's paste and "Copy as" entries.
+    ColorsInOut = new TColorsInOut(*this, *RGBColorLabel, *SwatchReport, SystemClipboard);
+    connect(ColorsInOut, &TColorsInOut::ColorArrived, this, &TForm1::BringColorIn);
+    for (TEdit* edit : {RedEdit, GrnEdit, BlueEdit, HexColorEdit, RGBColorEdit})
+        ColorsInOut->TakeDropsOn(*edit);
 }

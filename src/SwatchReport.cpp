@@ -46,6 +46,7 @@ void TSwatchReport::BuildMenu() {
                 [this, line] { clipboard_->SetAsText(line->text()); });
         lines_ << line;
     }
+    Q_EMIT MenuBuilt(menu_);
 }
 
 QMenu* TSwatchReport::FilledMenu() {

@@ -52,6 +52,8 @@ Q_SIGNALS:
     // The user chose "Pick a colour from the screen"; the menu is closed by
     // then. While nothing is connected the entry is shown but disabled.
     void PickFromScreenChosen();
+    // The menu was made, on first use: others may add their entries to it.
+    void MenuBuilt(QMenu* menu);
     // The menu holds the report of the colour shown, just before it opens;
     // other parts add their entries after the report's.
     void MenuFilled(QMenu* menu);

@@ -1,7 +1,7 @@
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "Modules.h"
-#include "ProgramIcon.h"
-#include "platform/Application.h"
+#include "Program.h"
 #include "platform/DisplayPlatform.h"
 
 #include <QApplication>
@@ -9,22 +9,35 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    TCommandLineRequest request;
+    {
+        // Conversions and checks need no display, so the command line is
+        // read before anything graphical starts.
+        QCoreApplication commandLine(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("tintora"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
+        request = RunCommandLine(QCoreApplication::arguments());
+        if (request.ExitStatus) {
+            std::fflush(stdout);
+            return *request.ExitStatus;
+        }
+    }
+
     if (!HasDisplay()) {
         std::fputs(NoDisplayMessage, stderr);
         return 1;
     }
     ChooseQtPlatform();
+    if (!DisplayReachable()) {
+        std::fputs(UnreachableDisplayMessage().constData(), stderr);
+        return 1;
+    }
 
-    // Qt's modules start first, the program's own after them.
     QApplication platform(argc, argv);
-    QApplication::setWindowIcon(ProgramIcon());
-    // Lets desktops match the windows to the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintora.Tintora"));
-    TApplication application;
-    StartModules();
-
-    Application->Initialize();
-    Application->CreateForm(Form1);
+    const std::unique_ptr<TApplication> application = StartProgram();
+    // A colour from the command line comes in as any colour from outside.
+    if (request.StartColor)
+        Form1->BringColorIn(*request.StartColor);
     const int exitCode = Application->Run();
 
     StopModules();

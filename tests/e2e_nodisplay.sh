@@ -16,3 +16,13 @@ cat "$log"
     exit 1
 }
 echo "ok: one line, status 1"
+
+# A DISPLAY that names no X server: the same, with the display named.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$1" >"$log" 2>&1
+status=$?
+cat "$log"
+[ "$status" -eq 1 ] && [ "$(wc -l <"$log")" -eq 1 ] && grep -q 'cannot open the X11 display ":987"' "$log" || {
+    echo "FAIL: an unreachable display gave status $status, expected one line and status 1" >&2
+    exit 1
+}
+echo "ok: unreachable display, one line, status 1"

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void controlDesign_data();
     void controlDesign();
     void tabOrder();
+    void startFocusShows();
 
     // Channel synchronisation.
     void sliderInput_data();
@@ -132,80 +133,52 @@ void TestMainWindow::startState_data() {
     QTest::addColumn<Reader>("read");
     QTest::addColumn<QVariant>("expected");
 
-    auto row = [](const char* name, Reader read, QVariant expected) {
+    // The reader last: clang-format lays a trailing lambda out the same way
+    // in every version, a lambda between other arguments not.
+    auto row = [](const char* name, QVariant expected, Reader read) {
         QTest::newRow(name) << std::move(read) << std::move(expected);
     };
-    row(
-        "RedEdit", [] { return QVariant(Form1->RedEdit->Text()); }, u"255"_s);
-    row(
-        "GrnEdit", [] { return QVariant(Form1->GrnEdit->Text()); }, u"255"_s);
-    row(
-        "BlueEdit", [] { return QVariant(Form1->BlueEdit->Text()); }, u"255"_s);
-    row(
-        "RedTrackBar", [] { return QVariant(Form1->RedTrackBar->Position()); }, 255);
-    row(
-        "GreenTrackBar", [] { return QVariant(Form1->GreenTrackBar->Position()); }, 255);
-    row(
-        "BlueTrackBar", [] { return QVariant(Form1->BlueTrackBar->Position()); }, 255);
-    row(
-        "HexColorEdit text", [] { return QVariant(Form1->HexColorEdit->Text()); }, u"#FFFFFF"_s);
-    row(
-        "HexColorEdit caret", [] { return QVariant(Form1->HexColorEdit->cursorPosition()); }, 0);
-    row(
-        "HexColorEdit selection", [] { return QVariant(Form1->HexColorEdit->hasSelectedText()); },
-        false);
-    row(
-        "RGBColorEdit", [] { return QVariant(Form1->RGBColorEdit->Text()); },
-        u"rgb(255,255,255)"_s);
-    row(
-        "RGBColorLabel", [] { return QVariant(Form1->RGBColorLabel->ShownColor()); },
-        QColor(255, 255, 255));
-    row(
-        "RedShowLabel", [] { return QVariant(Form1->RedShowLabel->ShownColor()); },
-        QColor(255, 0, 0));
-    row(
-        "GrnShowLabel", [] { return QVariant(Form1->GrnShowLabel->ShownColor()); },
-        QColor(0, 255, 0));
-    row(
-        "BlueShowLabel", [] { return QVariant(Form1->BlueShowLabel->ShownColor()); },
-        QColor(0, 0, 255));
-    row(
-        "ColorListBox count", [] { return QVariant(Form1->ColorListBox->Count()); }, 147);
-    row(
-        "ColorListBox selected index", [] { return QVariant(Form1->ColorListBox->ItemIndex()); },
-        143);
-    row(
-        "ColorListBox selected name",
-        [] {
-            const QList<QListWidgetItem*> selected = Form1->ColorListBox->selectedItems();
-            return QVariant(selected.size() == 1 ? selected.front()->text() : QString());
-        },
-        u"White"_s);
-    row(
-        "ColorListBox selection in view",
-        [] {
-            TListBox* list = Form1->ColorListBox;
-            return QVariant(
-                list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
-        },
-        true);
-    row(
-        "CheckBox1", [] { return QVariant(Form1->CheckBox1->Checked()); }, true);
-    row(
-        "window on top",
-        [] { return QVariant(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint)); }, true);
-    row(
-        "CurrentColor", [] { return QVariant(CurrentColor.Value()); }, QVariant(TColor(0xFFFFFF)));
-    row(
-        "SavedCode", [] { return QVariant(SavedCode.Text()); }, u"#FFFFFF"_s);
-    row(
-        "SavedCaret", [] { return QVariant(SavedCaret); }, 0);
-    row(
-        "focus",
-        [] {
-            return QVariant(Form1->focusWidget() ? Form1->focusWidget()->objectName() : QString());
-        },
-        u"RedTrackBar"_s);
+    row("RedEdit", u"255"_s, [] { return QVariant(Form1->RedEdit->Text()); });
+    row("GrnEdit", u"255"_s, [] { return QVariant(Form1->GrnEdit->Text()); });
+    row("BlueEdit", u"255"_s, [] { return QVariant(Form1->BlueEdit->Text()); });
+    row("RedTrackBar", 255, [] { return QVariant(Form1->RedTrackBar->Position()); });
+    row("GreenTrackBar", 255, [] { return QVariant(Form1->GreenTrackBar->Position()); });
+    row("BlueTrackBar", 255, [] { return QVariant(Form1->BlueTrackBar->Position()); });
+    row("HexColorEdit text", u"#FFFFFF"_s, [] { return QVariant(Form1->HexColorEdit->Text()); });
+    row("HexColorEdit caret", 0, [] { return QVariant(Form1->HexColorEdit->cursorPosition()); });
+    row("HexColorEdit selection", false,
+        [] { return QVariant(Form1->HexColorEdit->hasSelectedText()); });
+    row("RGBColorEdit", u"rgb(255,255,255)"_s,
+        [] { return QVariant(Form1->RGBColorEdit->Text()); });
+    row("RGBColorLabel", QColor(255, 255, 255),
+        [] { return QVariant(Form1->RGBColorLabel->ShownColor()); });
+    row("RedShowLabel", QColor(255, 0, 0),
+        [] { return QVariant(Form1->RedShowLabel->ShownColor()); });
+    row("GrnShowLabel", QColor(0, 255, 0),
+        [] { return QVariant(Form1->GrnShowLabel->ShownColor()); });
+    row("BlueShowLabel", QColor(0, 0, 255),
+        [] { return QVariant(Form1->BlueShowLabel->ShownColor()); });
+    row("ColorListBox count", 147, [] { return QVariant(Form1->ColorListBox->Count()); });
+    row("ColorListBox selected index", 143,
+        [] { return QVariant(Form1->ColorListBox->ItemIndex()); });
+    row("ColorListBox selected name", u"White"_s, [] {
+        const QList<QListWidgetItem*> selected = Form1->ColorListBox->selectedItems();
+        return QVariant(selected.size() == 1 ? selected.front()->text() : QString());
+    });
+    row("ColorListBox selection in view", true, [] {
+        TListBox* list = Form1->ColorListBox;
+        return QVariant(
+            list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
+    });
+    row("CheckBox1", true, [] { return QVariant(Form1->CheckBox1->Checked()); });
+    row("window on top", true,
+        [] { return QVariant(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint)); });
+    row("CurrentColor", QVariant(TColor(0xFFFFFF)), [] { return QVariant(CurrentColor.Value()); });
+    row("SavedCode", u"#FFFFFF"_s, [] { return QVariant(SavedCode.Text()); });
+    row("SavedCaret", 0, [] { return QVariant(SavedCaret); });
+    row("focus", u"RedTrackBar"_s, [] {
+        return QVariant(Form1->focusWidget() ? Form1->focusWidget()->objectName() : QString());
+    });
 }
 
 void TestMainWindow::startState() {
@@ -321,6 +294,26 @@ void TestMainWindow::tabOrder() {
                                u"rgbCopyButton"_s, u"ExitButton"_s,     u"CheckBox1"_s,
                                u"ColorListBox"_s,  u"ColorNameButton"_s};
     QCOMPARE(order, expected);
+}
+
+// The red slider starts with the focus and shows it as it does once the
+// keyboard has brought the focus there: Qt 6.8's style draws focus marks
+// only after the keyboard was used in the window.
+void TestMainWindow::startFocusShows() {
+    fixture::MainWindow window;
+    TTrackBar* red = Form1->RedTrackBar;
+    QVERIFY(red->hasFocus());
+    const QImage atStart = red->grab().toImage();
+
+    QTest::keyClick(red, Qt::Key_Tab);
+    QVERIFY(Form1->GreenTrackBar->hasFocus());
+    const QImage withoutFocus = red->grab().toImage();
+    QTest::keyClick(Form1->GreenTrackBar, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(red->hasFocus());
+    const QImage tabbedTo = red->grab().toImage();
+
+    QVERIFY2(tabbedTo != withoutFocus, "the style draws no focus mark on a slider");
+    QVERIFY2(atStart == tabbedTo, "the focus mark is missing at start");
 }
 
 // ---- Channel synchronisation ----

@@ -43,10 +43,10 @@ QStringList EntryTexts(const QMenu* menu) {
     return texts;
 }
 
-// The entries after the colour report's own and its separator.
+// The pair's entries, from its sample to the end.
 QStringList PairEntryTexts(const QMenu* menu) {
     const QStringList texts = EntryTexts(menu);
-    return texts.mid(texts.indexOf(u"--"_s, 2) + 1);
+    return texts.mid(texts.indexOf(u"Sample text on the background"_s));
 }
 
 QAction* Entry(const QMenu* menu, const QString& text) {

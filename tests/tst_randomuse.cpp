@@ -273,7 +273,7 @@ private:
 
     QString CheckBox() {
         QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
-        QApplication::setActiveWindow(Form1);
+        BackToMainWindow();
         return u"clicked the stay-on-top check box"_s;
     }
 
@@ -281,8 +281,13 @@ private:
         Form1->Help->trigger();
         if (Pick(0, 1))
             HelpForm->close();
-        QApplication::setActiveWindow(Form1);
+        BackToMainWindow();
         return u"chose Help"_s;
+    }
+
+    void BackToMainWindow() {
+        if (!fixture::Activate(Form1))
+            missed_ = u"the main window did not become active again"_s;
     }
 
     std::mt19937 random_;

@@ -370,7 +370,7 @@ private Q_SLOTS:
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
-        QApplication::setActiveWindow(Form1);
+        QVERIFY(fixture::Activate(Form1));
         auto* focused = Form1->findChild<QWidget*>(control);
         QVERIFY(focused);
         focused->setFocus();
@@ -410,7 +410,7 @@ private Q_SLOTS:
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
-        QApplication::setActiveWindow(Form1);
+        QVERIFY(fixture::Activate(Form1));
         TLabel* swatch = Form1->RGBColorLabel;
         QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
                           swatch->mapTo(Form1, QPoint(10, 10)));
@@ -436,7 +436,7 @@ private Q_SLOTS:
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
-        QApplication::setActiveWindow(Form1);
+        QVERIFY(fixture::Activate(Form1));
         fixture::Announcements announcements;
         QTest::keyClick(Form1->RedTrackBar, Qt::Key_F7);
         QTRY_COMPARE(PickerWindows().size(), 1);

@@ -112,7 +112,8 @@ void TestSwatchReport::rightClickOpensTheReport() {
     QMenu* menu = OpenMenu();
     QVERIFY(menu);
     const QStringList expected =
-        QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport;
+        QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport +
+        QStringList{u"--"_s, u"Paste colour\tCtrl+Shift+V"_s, u"Copy as"_s};
     // The contrast on the chosen background comes after them, past a
     // separator (tst_pairreport).
     QCOMPARE(EntryTexts(menu).mid(0, expected.size()), expected);

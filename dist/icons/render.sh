@@ -4,15 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-if ! command -v rsvg-convert >/dev/null; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "rsvg-convert is missing: sudo apt-get install librsvg2-bin" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
-fi
+source ../../scripts/ensure-packages.sh
+ensure_packages_for icons
 
 id=io.github.tintora.Tintora
 for size in 16 22 24 32 48 64 128 256; do

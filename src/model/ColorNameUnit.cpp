@@ -168,6 +168,9 @@ constexpr ColorLiteral Table[NamedColorCount] = {
 namespace ColorNameUnit {
 
 void Initialize() {
+    // The command line reads colour names before the window's start-up.
+    if (ColorNames)
+        return;
     for (int i = 0; i < NamedColorCount; ++i) {
         NamedColors[i].Name = QString::fromUtf16(Table[i].name);
         NamedColors[i].Code = QString::fromUtf16(Table[i].code);

@@ -2,6 +2,11 @@
 
 #include <QtGlobal>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#include <dlfcn.h>
+#define TINTORA_X11_DESKTOP
+#endif
+
 QByteArray PreferredQtPlatform(const std::function<QByteArray(const char*)>& environment) {
     if (!environment("QT_QPA_PLATFORM").isEmpty())
         return {};
@@ -47,4 +52,51 @@ bool HasDisplay(const std::function<QByteArray(const char*)>& environment) {
 
 bool HasDisplay() {
     return HasDisplay(SystemEnvironment);
+}
+
+namespace {
+// The display Qt will open, when it will use X11: its own platform choice
+// falls on X11 wherever DISPLAY is set and no other platform is chosen
+// (in a Wayland session, ChooseQtPlatform has made that choice already).
+QByteArray X11DisplayToOpen() {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    if (!chosen.isEmpty() && !chosen.startsWith("xcb"))
+        return {};
+    return qgetenv("DISPLAY");
+}
+} // namespace
+
+bool DisplayReachable() {
+#ifdef TINTORA_X11_DESKTOP
+    const QByteArray display = X11DisplayToOpen();
+    if (display.isEmpty())
+        return true;
+    // Loaded rather than linked: Qt's X11 platform needs this library in
+    // any case, and the program needs no X11 headers to build.
+    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!xcb)
+        return true; // Qt will say what is missing.
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    bool reachable = true;
+    if (connect && hasError && disconnect) {
+        void* connection = connect(display.constData(), nullptr);
+        reachable = hasError(connection) == 0;
+        disconnect(connection);
+    }
+    dlclose(xcb);
+    return reachable;
+#else
+    return true;
+#endif
+}
+
+QByteArray UnreachableDisplayMessage() {
+    return "Tintora cannot open the X11 display \"" + X11DisplayToOpen() +
+           "\" named in DISPLAY: the X server is not running there, or does not let this "
+           "user in.\n";
 }

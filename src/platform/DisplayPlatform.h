@@ -31,3 +31,12 @@ bool HasDisplay();
 
 // What the program says, in one line, when there is none.
 extern const char* const NoDisplayMessage;
+
+// Whether the X11 display that Qt is about to open answers. Qt aborts when
+// it cannot open it; this asks first, with the X client library itself,
+// which Qt has no call for. Where Qt will not use X11 there is nothing to
+// ask and the answer is yes.
+bool DisplayReachable();
+
+// What the program says, in one line, when it does not.
+QByteArray UnreachableDisplayMessage();

@@ -116,6 +116,10 @@ void TForm::Show() {
             }
         }
     }
+    // The styles draw a control's focus marks only once the keyboard has moved
+    // the focus in the window (Qt sets this on Tab). The start focus is the
+    // keyboard's, so it shows from the first paint, not from the first key.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TForm::CloseOnEscape() {

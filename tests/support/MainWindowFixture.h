@@ -7,7 +7,7 @@
 
 #include "HelpFormUnit.h"
 #include "MainForm.h"
-#include "Modules.h"
+#include "Program.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -23,19 +23,27 @@
 
 namespace fixture {
 
+// Makes the window the active one, as the window manager does for a click on
+// it. Activation comes back from the platform as an event, so wait for it.
+inline bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // A main window as the program has it when the window is first shown.
 class MainWindow {
 public:
     MainWindow() {
-        StartModules();
+        // The modules start once per test program; what they keep starts
+        // afresh for each test, as in a new run.
         CurrentColor = TColorBytes{};
         SavedCode = QString();
         SavedCaret = 0;
-        application_ = std::make_unique<TApplication>();
-        Application->CreateForm(Form1);
-        Application->MainForm()->Show();
-        QApplication::setActiveWindow(Form1);
-        (void)QTest::qWaitForWindowExposed(Form1);
+        application_ = StartProgram();
+        Form1->Show();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            QTest::qFail("the main window never showed", __FILE__, __LINE__);
+        (void)Activate(Form1);
     }
     ~MainWindow() {
         application_.reset();
@@ -102,8 +110,8 @@ struct BoxSeen {
     QString escapeButton;
 };
 
-// Closes every modal message box as soon as it is open (with Enter, which
-// the default button takes) and keeps what each one showed.
+// Closes every modal message box as soon as it is open (with Escape, which
+// a box whose one button is OK takes for OK) and keeps what each one showed.
 class BoxWatcher {
 public:
     explicit BoxWatcher(int pollMs = 5) {

@@ -16,8 +16,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT,
+                pyatspi.ROLE_INTERNAL_FRAME}
+
 WAIT = 15.0  # seconds; a sanitizer build answers slowly
-WINDOW_ROLES = {"frame", "window", "dialog", "alert", "internal frame"}
 
 HELP_PARAGRAPHS_START = [
     "This application allows to get RGB color code for HTML pages.",
@@ -33,20 +35,20 @@ HELP_PARAGRAPHS_START = [
 # The fourteen tab stops in order: role, name, and the value (sliders) or
 # text (edits) a listener hears; None where the control has neither.
 TAB_STOPS = [
-    ("slider", "Red intensity", 255),
-    ("slider", "Green intensity", 255),
-    ("slider", "Blue intensity", 255),
-    ("text", "Red intensity value", "255"),
-    ("text", "Green intensity value", "255"),
-    ("text", "Blue intensity value", "255"),
-    ("text", "Hexadecimal colour code", "#FFFFFF"),
-    ("push button", "Hex to clipboard", None),
-    ("text", "rgb colour code", "rgb(255,255,255)"),
-    ("push button", "rgb to clipboard", None),
-    ("push button", "Exit", None),
-    ("check box", "Top on all window", None),
-    ("list", "Colour names", None),
-    ("push button", "Color name to clipboard", None),
+    (pyatspi.ROLE_SLIDER, "Red intensity", 255),
+    (pyatspi.ROLE_SLIDER, "Green intensity", 255),
+    (pyatspi.ROLE_SLIDER, "Blue intensity", 255),
+    (pyatspi.ROLE_TEXT, "Red intensity value", "255"),
+    (pyatspi.ROLE_TEXT, "Green intensity value", "255"),
+    (pyatspi.ROLE_TEXT, "Blue intensity value", "255"),
+    (pyatspi.ROLE_TEXT, "Hexadecimal colour code", "#FFFFFF"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Hex to clipboard", None),
+    (pyatspi.ROLE_TEXT, "rgb colour code", "rgb(255,255,255)"),
+    (pyatspi.ROLE_PUSH_BUTTON, "rgb to clipboard", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "Exit", None),
+    (pyatspi.ROLE_CHECK_BOX, "Top on all window", None),
+    (pyatspi.ROLE_LIST, "Colour names", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "Color name to clipboard", None),
 ]
 
 failures = []
@@ -123,7 +125,14 @@ def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=WAIT)
 
 
+# Roles are compared by number: their names are only what libatspi prints,
+# and change between its versions (ROLE_PUSH_BUTTON is "push button" in 2.46
+# and "button" in 2.56).
 def role(accessible):
+    return accessible.getRole()
+
+
+def role_name(accessible):
     return accessible.getRoleName()
 
 
@@ -158,12 +167,23 @@ def find(root, predicate):
 
 
 def role_chain(accessible):
+    """The accessible's ancestors below the application, nearest first."""
     chain = []
     node = accessible.parent
-    while node is not None and role(node) != "application":
-        chain.append(role(node))
+    while node is not None and role(node) != pyatspi.ROLE_APPLICATION:
+        chain.append(node)
         node = node.parent
     return chain
+
+
+def sits_in_frame(chain):
+    """Whether the outermost ancestor is a frame, with no other window between."""
+    return (bool(chain) and role(chain[-1]) == pyatspi.ROLE_FRAME
+            and not any(role(node) in WINDOW_ROLES for node in chain[:-1]))
+
+
+def chain_names(chain):
+    return " > ".join(role_name(node) for node in chain)
 
 
 def text_of(accessible):
@@ -177,16 +197,16 @@ def check_stop(index, accessible, expected):
     if not check(accessible is not None, label + " received the focus"):
         return
     check(role(accessible) == want_role and accessible.name == want_name,
-          "%s announced as [%s] %r" % (label, role(accessible), accessible.name))
+          "%s announced as [%s] %r" % (label, role_name(accessible), accessible.name))
     check(states(accessible).contains(pyatspi.STATE_FOCUSED), label + " is focused")
-    if want_role == "slider":
+    if want_role == pyatspi.ROLE_SLIDER:
         value = accessible.queryValue().currentValue
         check(value == want_value, "%s value %s" % (label, value))
-    elif want_role == "text":
+    elif want_role == pyatspi.ROLE_TEXT:
         check(text_of(accessible) == want_value, "%s text %r" % (label, text_of(accessible)))
     chain = role_chain(accessible)
-    check(chain and chain[-1] == "frame" and not WINDOW_ROLES.intersection(chain[:-1]),
-          "%s sits in the frame with no window role between: %s" % (label, " > ".join(chain)))
+    check(sits_in_frame(chain),
+          "%s sits in the frame with no window role between: %s" % (label, chain_names(chain)))
 
 
 def walk_tab_stops(events, window):
@@ -201,26 +221,26 @@ def walk_tab_stops(events, window):
         focused = events.next_focus()
         check_stop(index, focused, TAB_STOPS[index])
         # The list's focus is followed by its selected entry's.
-        if focused is not None and role(focused) == "list":
+        if focused is not None and role(focused) == pyatspi.ROLE_LIST:
             entry = events.next_focus()
-            check(entry is not None and role(entry) == "list item" and entry.name == "White",
+            check(entry is not None and role(entry) == pyatspi.ROLE_LIST_ITEM and entry.name == "White",
                   "tabbing into the list announces the selected entry: %r"
                   % (entry.name if entry else None))
             if entry is not None:
                 check(entry.description == "#FFFFFF",
                       "the entry's description is its code: %r" % entry.description)
-                check(entry.parent is not None and role(entry.parent) == "list",
+                check(entry.parent is not None and role(entry.parent) == pyatspi.ROLE_LIST,
                       "the entry is a child of the list")
 
 
 def walk_the_list(events, window):
-    listbox = find(window, lambda a: role(a) == "list")
+    listbox = find(window, lambda a: role(a) == pyatspi.ROLE_LIST)
     events.drain()
     # From the red slider, Shift+Tab twice is the list's neighbour... simpler:
     # tab forward to it.
     for _ in range(12):
         key("Tab")
-    events.until(lambda: any(role(a) == "list item" for a in events.focused))
+    events.until(lambda: any(role(a) == pyatspi.ROLE_LIST_ITEM for a in events.focused))
     events.drain()
     key("Down")
     entry = events.next_focus()
@@ -253,7 +273,7 @@ def toggle_on_top(events, window):
     events.drain()
     key("shift+Tab")
     box = events.next_focus()
-    check(box is not None and role(box) == "check box", "Shift+Tab reaches the check box")
+    check(box is not None and role(box) == pyatspi.ROLE_CHECK_BOX, "Shift+Tab reaches the check box")
     key("space")
     check(events.until(lambda: not stays_on_top(ids[0])), "unchecked, the window leaves the top")
     check(window_id() == ids, "unchecking keeps the X window: %s" % window_id())
@@ -266,14 +286,14 @@ def toggle_on_top(events, window):
     events.drain()
     key("Tab")
     after = events.next_focus()
-    check(after is not None and role(after) == "list",
+    check(after is not None and role(after) == pyatspi.ROLE_LIST,
           "after two toggles Tab still reports the focus: %r" % (after.name if after else None))
     entry = events.next_focus()
     check(entry is not None and entry.name == "White", "and the selected entry")
 
 
 def read_help(events, app, window):
-    menu_item = find(window, lambda a: role(a) == "menu item" and a.name == "Help")
+    menu_item = find(window, lambda a: role(a) == pyatspi.ROLE_MENU_ITEM and a.name == "Help")
     if not check(menu_item is not None, "the Help menu item is there"):
         return
     x, y, width, height = menu_item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -284,13 +304,13 @@ def read_help(events, app, window):
     if not check(text is not None, "the help text takes the focus when the window opens"):
         return
     chain = role_chain(text)
-    check(chain and chain[-1] == "frame" and text.parent is not None,
-          "the help text sits in a frame: %s" % " > ".join(chain))
+    check(bool(chain) and role(chain[-1]) == pyatspi.ROLE_FRAME and text.parent is not None,
+          "the help text sits in a frame: %s" % chain_names(chain))
     frame = text
-    while frame is not None and role(frame) != "frame":
+    while frame is not None and role(frame) != pyatspi.ROLE_FRAME:
         frame = frame.parent
     check(frame is not None and frame.name == "Help", "the help window is the frame 'Help'")
-    check(role(text) == "text" and states(text).contains(pyatspi.STATE_READ_ONLY)
+    check(role(text) == pyatspi.ROLE_TEXT and states(text).contains(pyatspi.STATE_READ_ONLY)
           and not states(text).contains(pyatspi.STATE_EDITABLE)
           and states(text).contains(pyatspi.STATE_MULTI_LINE),
           "the help text is read-only, multi-line text")
@@ -503,7 +523,7 @@ def main():
                                        None))
     if window is None:
         fatal("no window 'Tintora' under the application")
-    check(role(window) == "frame", "the main window is a frame: %s" % role(window))
+    check(role(window) == pyatspi.ROLE_FRAME, "the main window is a frame: %s" % role_name(window))
     rgb = find(window, lambda a: a.name == "rgb colour code")
     check(rgb is not None and states(rgb).contains(pyatspi.STATE_READ_ONLY)
           and not states(rgb).contains(pyatspi.STATE_EDITABLE),

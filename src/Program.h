@@ -1,0 +1,13 @@
+#pragma once
+
+// The program's start-up, in the one order that the program entry, the
+// tests and the benchmarks all use: Qt's application-wide settings, the
+// application object, the program's modules, and the main window, created
+// but not yet shown.
+
+#include "platform/Application.h"
+
+#include <memory>
+
+// Needs the QApplication.
+std::unique_ptr<TApplication> StartProgram();

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The command line from outside, as a script or a build calls it: with no
+# display at all, results on standard output, one-line errors on standard
+# error, and the exit statuses of a command-line program.
+set -uo pipefail
+program=$1
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+failures=0
+
+# expect <status> <stdout> <stderr pattern> <arguments...>
+expect() {
+    local status=$1 want_out=$2 want_err=$3
+    shift 3
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$out" 2>"$err"
+    local got=$?
+    local err_ok=1
+    if [ -n "$want_err" ]; then
+        grep -qE -- "$want_err" "$err" || err_ok=0
+    else
+        [ -s "$err" ] && err_ok=0
+    fi
+    local shown="$*"
+    if [ "$got" -ne "$status" ] || [ "$(cat "$out")" != "$want_out" ] || [ "$err_ok" -eq 0 ]; then
+        echo "FAIL: tintora ${shown:0:80}: status $got (expected $status)" >&2
+        echo "  stdout: $(cat "$out")" >&2
+        echo "  stderr: $(cat "$err")" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok: tintora ${shown:0:80}"
+    fi
+}
+
+expect 0 "tintora 1.0.0" "" --version
+expect 0 "#4682b4" "" --to hex steelblue
+expect 0 "rgb(70 130 180)" "" --to rgb 'hsl(207 44% 49%)'
+expect 0 "oklch(0.588 0.1 246)" "" --to oklch '#4682B4'
+expect 0 "steelblue" "" --to name '#4683B4'
+expect 0 $'#f00\n#0f0' "" --to hex red lime
+# A colour that cannot be read is named on standard error; the others are
+# still written.
+expect 2 "#f00" "rbg" --to hex red 'rbg(1,2,3)'
+expect 2 "" "format|unknown" --to cmyk red
+expect 2 "" "needs at least one colour" --to hex
+expect 0 $'#777777 on #FFFFFF: 4.48:1 AA large, UI\nAPCA Lc 71.1: large or bold text' "" \
+    --contrast '#777' white
+expect 1 $'#777777 on #FFFFFF: 4.48:1 AA large, UI\nAPCA Lc 71.1: large or bold text\nMinimum AA: missed' \
+    "" --contrast '#777' white --min AA
+expect 2 "" "." --contrast '#777' white --min 99
+expect 2 "" "Unknown option" --bogus
+expect 2 "" "--min goes with --contrast" --min AA red
+# A start colour that is no colour ends before any window, with the reason.
+expect 2 "" "not a CSS colour" 'nonsense('
+expect 2 "" "one colour at most" red lime
+# Any text, of any length, gets an answer, never a crash or a hang.
+expect 2 "" "." --to hex "$(head -c 120000 /dev/zero | tr '\0' 'x')"
+
+# A help text that names every option.
+env -u DISPLAY "$program" --help >"$out" 2>&1
+for option in --to --contrast --min --help --version; do
+    grep -q -- "$option" "$out" || {
+        echo "FAIL: --help does not name $option" >&2
+        failures=$((failures + 1))
+    }
+done
+
+[ "$failures" -eq 0 ] || exit 1
