@@ -26,6 +26,7 @@
 
 class QMenuBar;
 class TColorsInOut;
+class TPairReport;
 class TScreenPicking;
 class TSwatchReport;
 
@@ -87,8 +88,10 @@ public:
     void ColorNameButtonClick(TObject* Sender);
 
     // Beyond the design, made with it and wired by reference: the result
-    // swatch's colour report, and picking a colour from the screen.
+    // swatch's colour report with the contrast on a background, and picking
+    // a colour from the screen.
     TSwatchReport* SwatchReport = nullptr;
+    TPairReport* PairReport = nullptr;
     TScreenPicking* ScreenPicking = nullptr;
     TColorsInOut* ColorsInOut = nullptr;
 

@@ -5,7 +5,9 @@
 #include "MainForm.h"
 #include "picker/ScreenPicking.h"
 
+#include "PairReport.h"
 #include "SwatchReport.h"
+#include "model/BackgroundSetting.h"
 #include "model/ColorNameUnit.h"
 #include "platform/Shortcut.h"
 
@@ -169,6 +171,10 @@ TForm1::TForm1() {
     auto* reportKey = new TShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     reportKey->setObjectName(u"ColorReportShortcut"_s);
     reportKey->OnExecute = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
+    // The contrast on a background of the user's choice joins the report; a
+    // colour it offers comes in through the one door.
+    PairReport = new TPairReport(*SwatchReport, RGBColorLabel, SystemClipboard, SettingsFilePath());
+    connect(PairReport, &TPairReport::ColorChosen, this, &TForm1::BringColorIn);
 
     // The Help item's caption has no mnemonic; F1 is help on every desktop.
     auto* helpKey = new TShortcut(QKeySequence(Qt::Key_F1), this);

@@ -57,6 +57,7 @@ QMenu* TSwatchReport::FilledMenu() {
         lines_[i]->setText(report.value(i));
     pick_->setEnabled(
         isSignalConnected(QMetaMethod::fromSignal(&TSwatchReport::PickFromScreenChosen)));
+    Q_EMIT MenuFilled(menu_);
     return menu_;
 }
 
@@ -73,8 +74,17 @@ void TSwatchReport::PopupFromKeyboard() {
 void TSwatchReport::Describe(TRgb color) {
     if (described_ == color)
         return;
-    swatch_->setAccessibleDescription(ColorReportLines(color).join(u'\n'));
+    QStringList lines = ColorReportLines(color);
+    if (moreLines_)
+        lines << moreLines_(color);
+    swatch_->setAccessibleDescription(lines.join(u'\n'));
     described_ = color;
+}
+
+void TSwatchReport::Redescribe() {
+    described_.reset();
+    if (screenReader_)
+        Describe(swatch_->Color());
 }
 
 void TSwatchReport::accessibilityActiveChanged(bool active) {

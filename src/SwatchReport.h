@@ -12,13 +12,14 @@
 #include "model/Rgb.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QAction;
-class QMenu;
 class QPoint;
 class TClipboard;
 class TLabel;
@@ -39,12 +40,23 @@ public:
     // one refilled each time.
     QMenu* Menu() const { return menu_; }
 
+    // Lines that the accessible description adds after the report's own for
+    // a colour, and a new description once what they say has changed.
+    void SetMoreLines(std::function<QStringList(TRgb)> lines) {
+        moreLines_ = std::move(lines);
+        Redescribe();
+    }
+    void Redescribe();
+
 Q_SIGNALS:
     // The user chose "Pick a colour from the screen"; the menu is closed by
     // then. While nothing is connected the entry is shown but disabled.
     void PickFromScreenChosen();
     // The menu was made, on first use: others may add their entries to it.
     void MenuBuilt(QMenu* menu);
+    // The menu holds the report of the colour shown, just before it opens;
+    // other parts add their entries after the report's.
+    void MenuFilled(QMenu* menu);
 
 private:
     void BuildMenu();
@@ -64,4 +76,5 @@ private:
     bool screenReader_ = false;
     // The colour the accessible description tells of, while it is current.
     std::optional<TRgb> described_;
+    std::function<QStringList(TRgb)> moreLines_;
 };

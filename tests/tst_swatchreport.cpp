@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "SwatchReport.h"
 #include "UserInput.h"
+#include "model/ColorReport.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -66,9 +67,16 @@ void Choose(QMenu* menu, QAction* action) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
+// The report's own lines of the description; the contrast on the chosen
+// background follows them (tst_pairreport).
 QString Description(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Description) : u"<no interface>"_s;
+    if (!accessible)
+        return u"<no interface>"_s;
+    return accessible->text(QAccessible::Description)
+        .split(u'\n')
+        .mid(0, ColorReportLineCount)
+        .join(u'\n');
 }
 
 const QStringList SteelBlueReport = {
@@ -106,7 +114,10 @@ void TestSwatchReport::rightClickOpensTheReport() {
     const QStringList expected =
         QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport +
         QStringList{u"--"_s, u"Paste colour\tCtrl+Shift+V"_s, u"Copy as"_s};
-    QCOMPARE(EntryTexts(menu), expected);
+    // The contrast on the chosen background comes after them, past a
+    // separator (tst_pairreport).
+    QCOMPARE(EntryTexts(menu).mid(0, expected.size()), expected);
+    QCOMPARE(EntryTexts(menu).value(expected.size()), u"--"_s);
     // The window has connected the screen picker to the first entry.
     QVERIFY(menu->actions().front()->isEnabled());
     QCOMPARE(WindowState::Now(), before);
