@@ -6,6 +6,7 @@
 #include "Announcements.h"
 #include "ColorsInOut.h"
 #include "MainWindowFixture.h"
+#include "SwatchMenu.h"
 #include "SwatchReport.h"
 #include "UserInput.h"
 
@@ -50,16 +51,6 @@ char* toString(const WindowState& state) {
                            QString::number(state.itemIndex));
 }
 
-QMenu* OpenMenu() {
-    TLabel* swatch = Form1->RGBColorLabel;
-    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
-                      swatch->mapTo(swatch->window(), QPoint(10, 10)));
-    const TSwatchReport* report = Form1->SwatchReport;
-    if (!QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
-        return nullptr;
-    return report->Menu();
-}
-
 QAction* Entry(const QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions())
         if (action->text() == text)
@@ -73,7 +64,7 @@ void Choose(QMenu* menu, QAction* action) {
 
 // Opens the swatch menu's "Copy as" submenu with the mouse.
 QMenu* OpenCopyAs() {
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     if (!menu)
         return nullptr;
     QAction* copyAs = Entry(menu, u"Copy as"_s);
@@ -188,7 +179,7 @@ void TestColorsInOut::pasteKeyBringsAColourIn() {
 void TestColorsInOut::pasteEntryBringsAColourIn() {
     fixture::MainWindow window;
     QGuiApplication::clipboard()->setText(u"hwb(207.3 27.5% 29.4%)"_s);
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QAction* paste = Entry(menu, u"Paste colour\tCtrl+Shift+V"_s);
     QVERIFY(paste);
@@ -226,7 +217,7 @@ void TestColorsInOut::notAColourChangesNothing() {
     fixture::BoxWatcher boxes;
 
     QTest::keyClick(Form1->ColorListBox, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     Choose(menu, Entry(menu, u"Paste colour\tCtrl+Shift+V"_s));
 

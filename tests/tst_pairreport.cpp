@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "PairReport.h"
+#include "SwatchMenu.h"
 #include "SwatchReport.h"
 #include "UserInput.h"
 #include "model/BackgroundSetting.h"
@@ -26,26 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QMenu* OpenMenu() {
-    TLabel* swatch = Form1->RGBColorLabel;
-    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
-                      swatch->mapTo(swatch->window(), QPoint(10, 10)));
-    const TSwatchReport* report = Form1->SwatchReport;
-    if (!QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
-        return nullptr;
-    return report->Menu();
-}
-
-QStringList EntryTexts(const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << (action->isSeparator() ? u"--"_s : action->text());
-    return texts;
-}
-
 // The pair's entries, from its sample to the end.
 QStringList PairEntryTexts(const QMenu* menu) {
-    const QStringList texts = EntryTexts(menu);
+    const QStringList texts = fixture::EntryTexts(menu);
     return texts.mid(texts.indexOf(u"Sample text on the background"_s));
 }
 
@@ -137,7 +121,7 @@ void TestPairReport::useAsBackgroundTakesTheCurrentColour() {
     const int itemIndex = Form1->ColorListBox->ItemIndex();
     const QStringList channels = fixture::ChannelTexts();
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QVERIFY(Choose(menu, u"Use as background"_s));
 
@@ -146,7 +130,7 @@ void TestPairReport::useAsBackgroundTakesTheCurrentColour() {
     // The current colour stays; only the report changes.
     QCOMPARE(fixture::ChannelTexts(), channels);
     QCOMPARE(Form1->ColorListBox->ItemIndex(), itemIndex);
-    menu = OpenMenu();
+    menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QCOMPARE(PairEntryTexts(menu).at(1), u"On #4682B4: 1.00:1 fails all"_s);
     QTest::keyClick(menu, Qt::Key_Escape);
@@ -161,7 +145,7 @@ void TestPairReport::swapBringsTheOldBackgroundInThroughTheOneDoor() {
     fixture::HandlerCounter redWrites(Form1->RedEdit->OnChange);
     fixture::HandlerCounter blueWrites(Form1->BlueEdit->OnChange);
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QVERIFY(Choose(menu, u"Swap text and background"_s));
 
@@ -213,7 +197,7 @@ void TestPairReport::menuLinesForKnownPairs() {
     fixture::MainWindow window;
     Form1->BringColorIn(text);
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     const QStringList expected =
         QStringList{u"Sample text on the background"_s} + lines +
@@ -241,7 +225,7 @@ void TestPairReport::choosingAPassingColourBringsItIn() {
     const int itemIndex = Form1->ColorListBox->ItemIndex();
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QAction* aaa = nullptr;
     for (QAction* action : menu->actions())
@@ -255,7 +239,7 @@ void TestPairReport::choosingAPassingColourBringsItIn() {
     QCOMPARE(Form1->ColorListBox->ItemIndex(), itemIndex);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_s);
     // The colour it brought in meets the goal: no AAA entry is offered now.
-    menu = OpenMenu();
+    menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QVERIFY(PairEntryTexts(menu).at(1).endsWith(u" AAA"_s));
     QTest::keyClick(menu, Qt::Key_Escape);
@@ -286,7 +270,7 @@ void TestPairReport::backgroundIsKeptBetweenRuns() {
         fixture::MainWindow window;
         QCOMPARE(Form1->PairReport->Background(), (TRgb{0, 0, 0}));
         QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
-        QMenu* menu = OpenMenu();
+        QMenu* menu = fixture::OpenSwatchMenu();
         QVERIFY(menu);
         QVERIFY(Choose(menu, u"Use as background"_s));
     }
@@ -321,7 +305,7 @@ void TestPairReport::damagedSettingsReadAsWhite() {
     fixture::MainWindow window;
     QCOMPARE(Form1->PairReport->Background(), DefaultBackground);
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QVERIFY(Choose(menu, u"Use as background"_s));
     QCOMPARE(Form1->PairReport->Background(), SteelBlue);
@@ -372,7 +356,7 @@ void TestPairReport::descriptionFollowsWhileAScreenReaderListens() {
                      u"Passes Lc 75: #6E6E6E (\u0394E 3.6)"_s}));
 
     // A new background is told at once, and so is a new colour on it.
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QVERIFY(Choose(menu, u"Use as background"_s));
     QCOMPARE(

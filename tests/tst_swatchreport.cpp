@@ -3,6 +3,7 @@
 // description, and that none of it changes the window.
 
 #include "MainWindowFixture.h"
+#include "SwatchMenu.h"
 #include "SwatchReport.h"
 #include "UserInput.h"
 #include "model/ColorReport.h"
@@ -42,25 +43,6 @@ struct WindowState {
 char* toString(const WindowState& state) {
     return QTest::toString(state.texts.join(u' ') + u" | "_s + state.savedCode + u" | "_s +
                            QString::number(state.itemIndex));
-}
-
-QMenu* OpenMenu() {
-    // Through the window, as the platform delivers it: the toolkit makes the
-    // context menu request out of the press.
-    TLabel* swatch = Form1->RGBColorLabel;
-    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
-                      swatch->mapTo(swatch->window(), QPoint(10, 10)));
-    const TSwatchReport* report = Form1->SwatchReport;
-    if (!QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
-        return nullptr;
-    return report->Menu();
-}
-
-QStringList EntryTexts(const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << (action->isSeparator() ? u"--"_s : action->text());
-    return texts;
 }
 
 void Choose(QMenu* menu, QAction* action) {
@@ -109,15 +91,15 @@ void TestSwatchReport::rightClickOpensTheReport() {
     const WindowState before = WindowState::Now();
     fixture::RecomputationCounter recomputations;
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     const QStringList expected =
         QStringList{u"Pick a colour from the screen"_s, u"--"_s} + SteelBlueReport +
         QStringList{u"--"_s, u"Paste colour\tCtrl+Shift+V"_s, u"Copy as"_s};
     // The contrast on the chosen background comes after them, past a
     // separator (tst_pairreport).
-    QCOMPARE(EntryTexts(menu).mid(0, expected.size()), expected);
-    QCOMPARE(EntryTexts(menu).value(expected.size()), u"--"_s);
+    QCOMPARE(fixture::EntryTexts(menu).mid(0, expected.size()), expected);
+    QCOMPARE(fixture::EntryTexts(menu).value(expected.size()), u"--"_s);
     // The window has connected the screen picker to the first entry.
     QVERIFY(menu->actions().front()->isEnabled());
     QCOMPARE(WindowState::Now(), before);
@@ -127,7 +109,7 @@ void TestSwatchReport::rightClickOpensTheReport() {
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
     Form1->RedTrackBar->SetPosition(0);
-    menu = OpenMenu();
+    menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QCOMPARE(menu->actions().at(2)->text(), u"Nearest name: SteelBlue (\u0394E 5.5)"_s);
     QCOMPARE(menu->actions().at(5)->text(), u"hsl(196.7,100%,35.3%)"_s);
@@ -147,7 +129,7 @@ void TestSwatchReport::choosingALineCopiesIt() {
     const WindowState before = WindowState::Now();
     fixture::RecomputationCounter recomputations;
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     Choose(menu, menu->actions().at(2 + line));
 
@@ -162,7 +144,7 @@ void TestSwatchReport::closingTheMenuChangesNothing() {
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const WindowState before = WindowState::Now();
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QTest::keyClick(menu, Qt::Key_Escape);
 
@@ -186,7 +168,7 @@ void TestSwatchReport::pickEntryRunsTheHook() {
     });
     const WindowState before = WindowState::Now();
 
-    QMenu* menu = OpenMenu();
+    QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
     QAction* pick = menu->actions().front();
     QVERIFY(pick->isEnabled());
