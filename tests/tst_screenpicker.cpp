@@ -436,6 +436,10 @@ private Q_SLOTS:
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
+        // On screen before the picture is taken.
+        QTRY_COMPARE(
+            QGuiApplication::primaryScreen()->grabWindow(0, 450, 350, 1, 1).toImage().pixel(0, 0),
+            qRgb(12, 34, 56));
         QVERIFY(fixture::Activate(Form1));
         fixture::Announcements announcements;
         QTest::keyClick(Form1->RedTrackBar, Qt::Key_F7);
@@ -447,22 +451,38 @@ private Q_SLOTS:
         QCOMPARE(accessible->text(QAccessible::Name),
                  "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"_L1);
 
-        QTest::mouseMove(view, QPoint(450, 350));
+        // The press moves the pointer there; the release picks.
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(450, 350));
         const QString patchColour = SpokenColor({12, 34, 56});
         QCOMPARE(accessible->text(QAccessible::Description), patchColour);
+        // The pointer's moves are described, never spoken: that would flood.
         QVERIFY(announcements.Said().isEmpty());
-        // Off the patch's left edge and back, by key.
-        for (int step = 0; step < 51; ++step)
-            QTest::keyClick(view, Qt::Key_Left);
-        QVERIFY(announcements.Said().last() != patchColour);
-        QTest::keyClick(view, Qt::Key_Right);
-        QCOMPARE(announcements.Said().last(), patchColour);
-        QCOMPARE(accessible->text(QAccessible::Description), patchColour);
-
-        announcements.Clear();
-        QTest::keyClick(view, Qt::Key_Return);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(450, 350));
         QTRY_VERIFY(PickerWindows().isEmpty());
         QCOMPARE(announcements.Said(), QStringList{u"Picked "_s + patchColour});
+    }
+
+    // Every arrow key says the colour it lands on, the edge of the screen
+    // included; over a picture whose pixels say where they are.
+    void arrowsSayTheColour() {
+        fixture::MainWindow window;
+        fixture::Announcements announcements;
+        auto picker = std::make_unique<TPicturePicker>();
+        picker->Start(ScreenOf({200, 150}, 1), {1, 40});
+        QWidget* view = View(*picker);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(accessible->text(QAccessible::Description), SpokenColor({1, 40, 7}));
+        QStringList expected;
+        for (const auto& [key, x, y] : {std::tuple{Qt::Key_Left, 0, 40},
+                                        {Qt::Key_Left, 0, 40},
+                                        {Qt::Key_Down, 0, 41},
+                                        {Qt::Key_Right, 1, 41}}) {
+            QTest::keyClick(view, key);
+            expected << SpokenColor({std::uint8_t(x), std::uint8_t(y), 7});
+        }
+        QCOMPARE(announcements.Said(), expected);
+        QCOMPARE(accessible->text(QAccessible::Description), expected.last());
     }
 
     // In a Wayland session without a portal on the bus, F7 says so in the
