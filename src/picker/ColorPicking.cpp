@@ -35,8 +35,8 @@ void TColorPicking::ShowPictures(const TPictures& pictures) {
         return;
     }
     pictures_ = &pictures();
-    connect(pictures_, &TPicturePicker::Picked, this, [this](TRgb color) { End(color); });
-    connect(pictures_, &TPicturePicker::Cancelled, this, [this] { End(std::nullopt); });
+    connect(pictures_.data(), &TPicturePicker::Picked, this, [this](TRgb color) { End(color); });
+    connect(pictures_.data(), &TPicturePicker::Cancelled, this, [this] { End(std::nullopt); });
     pictures_->Start(std::move(shots), QCursor::pos());
 }
 
@@ -70,7 +70,7 @@ void TColorPicking::End(std::optional<TRgb> picked) {
     ended_ = true;
     // The picture windows serve the next picking; this one hears no more.
     if (pictures_) {
-        disconnect(pictures_, nullptr, this, nullptr);
+        disconnect(pictures_.data(), nullptr, this, nullptr);
         // They took the keyboard from the window that asked; it goes back
         // there, ready for the next F7.
         if (window_)

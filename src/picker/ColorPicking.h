@@ -50,7 +50,8 @@ private:
 
     QPointer<QWidget> window_;
     std::function<void(TRgb)> picked_;
-    TPicturePicker* pictures_ = nullptr;
+    // Kept by the caller, which may go first.
+    QPointer<TPicturePicker> pictures_;
     bool ended_ = false;
 };
 

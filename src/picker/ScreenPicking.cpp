@@ -42,4 +42,7 @@ void TScreenPicking::Pick() {
             form->BringColorIn(color);
             Announce(form, u"Picked "_s + SpokenColor(color));
         });
+    // A picking still under way when the window goes, goes with it.
+    if (active_)
+        active_->setParent(this);
 }
