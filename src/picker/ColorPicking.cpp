@@ -61,7 +61,10 @@ void TColorPicking::AskPortal() {
 
 void TColorPicking::Unavailable() {
     End(std::nullopt);
-    ShowMessage(PickingUnavailableText());
+    // The box runs an event loop of its own, which may delete this picking
+    // while its caller still holds it: it opens once the picking is over.
+    QMetaObject::invokeMethod(
+        qApp, [] { ShowMessage(PickingUnavailableText()); }, Qt::QueuedConnection);
 }
 
 void TColorPicking::End(std::optional<TRgb> picked) {
