@@ -4,6 +4,7 @@
 #include "picker/PixelGeometry.h"
 #include "platform/Accessibility.h"
 #include "platform/Announcer.h"
+#include "platform/DevicePointer.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -17,6 +18,12 @@
 #include <QWidget>
 
 #include <algorithm>
+
+QRect DeviceArea(const TScreenShot& shot) {
+    // The platform keeps a screen's top left corner where it is in device
+    // pixels and scales only its size.
+    return {shot.geometry.topLeft(), shot.image.size()};
+}
 
 std::vector<TScreenShot> GrabScreens() {
     std::vector<TScreenShot> shots;
@@ -171,16 +178,23 @@ void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer)
         Finish(std::nullopt);
         return;
     }
+    devicePointer_ = DevicePointerAvailable();
     view_ = 0;
-    for (int i = 0; i < int(shots_.size()); ++i) {
-        if (shots_[i].geometry.contains(globalPointer)) {
-            view_ = i;
-            break;
+    if (const auto found = devicePointer_ ? DevicePointer(0) : std::nullopt) {
+        view_ = found->first;
+        pixel_ = found->second;
+    } else {
+        for (int i = 0; i < int(shots_.size()); ++i) {
+            if (shots_[i].geometry.contains(globalPointer)) {
+                view_ = i;
+                break;
+            }
         }
+        const TScreenShot& shot = shots_[view_];
+        pixel_ = DevicePixelAt(globalPointer - shot.geometry.topLeft(), shot.geometry.size(),
+                               shot.image.size());
     }
-    const QPoint logical = globalPointer - shots_[view_].geometry.topLeft();
-    pixel_ = DevicePixelAt(logical, shots_[view_].geometry.size(), shots_[view_].image.size());
-    magnifier_ = MagnifierRect(logical, shots_[view_].geometry.size());
+    magnifier_ = MagnifierRect(LogicalPointOver(view_, pixel_), shots_[view_].geometry.size());
     // Read with the window's name when it opens.
     TellColor(false);
     for (const auto& view : views_)
@@ -209,6 +223,13 @@ void TPicturePicker::Painted(int view) {
 }
 
 void TPicturePicker::PointerAt(int view, QPointF logical, QPoint global) {
+    if (devicePointer_) {
+        // The platform's pointer now, which is where the last arrow key put
+        // it even when the move that brought this event came before.
+        if (const auto found = DevicePointer(view))
+            MoveTo(found->first, found->second, LogicalPointOver(found->first, found->second));
+        return;
+    }
     if (warpedTo_) {
         const bool ours = *warpedTo_ == global;
         warpedTo_.reset();
@@ -218,6 +239,22 @@ void TPicturePicker::PointerAt(int view, QPointF logical, QPoint global) {
     const TScreenShot& shot = shots_[view];
     MoveTo(view, DevicePixelAt(logical, shot.geometry.size(), shot.image.size()),
            logical.toPoint());
+}
+
+std::optional<std::pair<int, QPoint>> TPicturePicker::DevicePointer(int view) {
+    const int count = int(views_.size());
+    for (int k = 0; k < count; ++k) {
+        const int i = (view + k) % count;
+        const std::optional<QPoint> pixel = PointerInDevicePixels(*views_[i]);
+        if (pixel && shots_[i].image.rect().contains(*pixel))
+            return std::pair(i, *pixel);
+    }
+    return std::nullopt;
+}
+
+QPoint TPicturePicker::LogicalPointOver(int view, QPoint pixel) const {
+    const TScreenShot& shot = shots_[view];
+    return LogicalPointOn(pixel, shot.geometry.size(), shot.image.size());
 }
 
 void TPicturePicker::MoveTo(int view, QPoint pixel, QPoint logical) {
@@ -245,20 +282,49 @@ void TPicturePicker::TellColor(bool speak) {
 }
 
 void TPicturePicker::MoveBy(int dx, int dy) {
-    const TScreenShot& shot = shots_[view_];
-    const QPoint pixel(std::clamp(pixel_.x() + dx, 0, shot.image.width() - 1),
-                       std::clamp(pixel_.y() + dy, 0, shot.image.height() - 1));
-    const QPoint logical = LogicalPointOn(pixel, shot.geometry.size(), shot.image.size());
-    MoveTo(view_, pixel, logical);
+    int view = view_;
+    QPoint pixel = pixel_ + QPoint(dx, dy);
+    if (!shots_[view].image.rect().contains(pixel)) {
+        // Beyond the screen's edge the keys go on to the screen beside it,
+        // if one lies there on the same desktop; else they stop at the edge.
+        if (const auto beside = ScreenBeside(view, pixel)) {
+            view = beside->first;
+            pixel = beside->second;
+        } else {
+            const QSize size = shots_[view].image.size();
+            pixel = QPoint(std::clamp(pixel.x(), 0, size.width() - 1),
+                           std::clamp(pixel.y(), 0, size.height() - 1));
+        }
+    }
+    const QPoint logical = LogicalPointOver(view, pixel);
+    MoveTo(view, pixel, logical);
     // Said at every key, the edge of the screen included; a mouse move
     // would say too much.
     TellColor(true);
-    // The system pointer follows the magnifier, to the nearest logical point.
+    // The system pointer follows the magnifier: onto the very pixel where
+    // the platform allows, else to the nearest logical point.
+    if (devicePointer_ && MovePointerToDevicePixel(*views_[view], pixel))
+        return;
+    const TScreenShot& shot = shots_[view];
     const QPoint global = shot.geometry.topLeft() + logical;
     if (QCursor::pos(shot.screen) != global) {
         warpedTo_ = global;
         QCursor::setPos(shot.screen, global);
     }
+}
+
+std::optional<std::pair<int, QPoint>> TPicturePicker::ScreenBeside(int view, QPoint pixel) const {
+    const TScreenShot& from = shots_[view];
+    const QPoint onDesktop = DeviceArea(from).topLeft() + pixel;
+    for (int i = 0; i < int(shots_.size()); ++i) {
+        const TScreenShot& to = shots_[i];
+        // Screens of another desktop (another X screen) share its places.
+        const bool sameDesktop = i != view && from.screen && to.screen &&
+                                 from.screen->virtualSiblings().contains(to.screen);
+        if (sameDesktop && DeviceArea(to).contains(onDesktop))
+            return std::pair(i, onDesktop - DeviceArea(to).topLeft());
+    }
+    return std::nullopt;
 }
 
 void TPicturePicker::KeyPressed(const QKeyEvent& event) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -22,6 +23,9 @@ struct TScreenShot {
     QRect geometry;
     QImage image;
 };
+
+// Where the picture lies on the desktop, in device pixels.
+QRect DeviceArea(const TScreenShot& shot);
 
 // One picture of every screen, taken before anything of the picker shows,
 // so that the picker never appears in it. Empty when the platform cannot
@@ -71,8 +75,16 @@ private:
     void ButtonReleased(Qt::MouseButton button);
     void Painted(int view);
 
+    // The window whose picture holds the pointer, and the pixel under it,
+    // asked of the platform in device pixels; view is asked first.
+    std::optional<std::pair<int, QPoint>> DevicePointer(int view);
+    // A logical point of a window that lies on the pixel of its picture.
+    QPoint LogicalPointOver(int view, QPoint pixel) const;
     void MoveTo(int view, QPoint pixel, QPoint logical);
     void MoveBy(int dx, int dy);
+    // The window and pixel that a pixel beyond the edge of a window's
+    // picture falls on: those of the screen beside it.
+    std::optional<std::pair<int, QPoint>> ScreenBeside(int view, QPoint pixel) const;
     // Describes the colour under the pointer to a screen reader, and says it
     // when speak is set.
     void TellColor(bool speak);
@@ -85,8 +97,12 @@ private:
     QPoint pixel_;    // in shots_[view_].image
     QRect magnifier_; // in views_[view_]
     int pressedKey_ = 0;
-    // Where the arrow keys last put the system pointer: the move that the
-    // platform reports for it must not round the pixel chosen by key.
+    // Whether the platform gives the pointer in device pixels; where it does
+    // not, the pointer is read, and moved, in logical ones.
+    bool devicePointer_ = false;
+    // Where the arrow keys last put the system pointer in logical pixels:
+    // the move that the platform reports for it must not round the pixel
+    // chosen by key.
     std::optional<QPoint> warpedTo_;
     bool keyboardTaken_ = false;
     bool finished_ = false;

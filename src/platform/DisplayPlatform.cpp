@@ -1,9 +1,10 @@
 #include "DisplayPlatform.h"
 
+#include "XcbLibrary.h"
+
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-#include <dlfcn.h>
 #define TINTORA_X11_DESKTOP
 #endif
 
@@ -71,24 +72,12 @@ bool DisplayReachable() {
     const QByteArray display = X11DisplayToOpen();
     if (display.isEmpty())
         return true;
-    // Loaded rather than linked: Qt's X11 platform needs this library in
-    // any case, and the program needs no X11 headers to build.
-    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    const TXcbLibrary* xcb = XcbLibrary();
     if (!xcb)
         return true; // Qt will say what is missing.
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    bool reachable = true;
-    if (connect && hasError && disconnect) {
-        void* connection = connect(display.constData(), nullptr);
-        reachable = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    dlclose(xcb);
+    TXcbConnection* connection = xcb->Connect(display.constData(), nullptr);
+    const bool reachable = xcb->ConnectionHasError(connection) == 0;
+    xcb->Disconnect(connection);
     return reachable;
 #else
     return true;
