@@ -8,6 +8,7 @@
 #include "platform/Announcer.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
+#include "platform/Edit.h"
 #include "platform/Label.h"
 #include "platform/Shortcut.h"
 
@@ -185,6 +186,9 @@ bool TColorsInOut::SwatchEvent(QEvent* event) {
                 QApplication::startDragDistance())
             return false;
         pressedAt_.reset();
+        // The press never reached an edit that may hold back the release of
+        // a key typed just before; the drag carries the colour it brings in.
+        DeliverHeldKeyReleases();
         const TRgb color = swatch_.Color();
         auto* drag = new QDrag(&swatch_);
         drag->setMimeData(ColorMimeData(color));

@@ -2,6 +2,7 @@
 
 #include "model/ColorReport.h"
 #include "platform/Clipboard.h"
+#include "platform/Edit.h"
 #include "platform/Label.h"
 
 #include <QMenu>
@@ -50,6 +51,10 @@ void TSwatchReport::BuildMenu() {
 }
 
 QMenu* TSwatchReport::FilledMenu() {
+    // A click on the swatch (it takes no focus) or a shortcut key never
+    // reaches an edit that holds back the release of a key typed just
+    // before; the report is of the colour that key brings in.
+    DeliverHeldKeyReleases();
     if (!menu_)
         BuildMenu();
     const QStringList report = ColorReportLines(swatch_->Color());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real key events typed into the hex code, a held key and a keypad digit
-# among them, then the hex copy button, read back from the clipboard by
-# another program.
+# among them, then the hex copy button and the colour report's menu, read
+# back from the clipboard by another program.
 set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 start_program "$1"
@@ -49,3 +49,34 @@ case "$code" in
 "#AA1274" | "#AAA127" | "#AAAA12" | "#AAAAA1" | "#AAAAAA") echo "ok: held key gave $code" ;;
 *) fail "held key gave '$code'" ;;
 esac
+
+# A right-click on the result swatch straight after a digit, while the edit
+# holds the digit's release back for a twin press, reports the colour with
+# the digit in: its hsl line is the one a right-click a moment later copies.
+# report_line [keys...]: right-clicks the swatch straight after the keys
+# and copies the report's hsl line, past the pick entry and three more.
+report_line() {
+    xclip -selection clipboard /dev/null
+    if [ $# -gt 0 ]; then
+        xdotool key --delay 0 "$@" click 3
+    else
+        xdotool click 3
+    fi
+    sleep 0.3
+    xdotool key --delay 30 Down Down Down Down Down Return
+    local line=""
+    for _ in $(seq 100); do
+        line=$(clipboard)
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$line"
+}
+click_client 171 100
+xdotool key --delay 30 Home Right 1 Right 2 Right 3 Right 4 Right 5 Right 6 Home Right
+xdotool mousemove --sync $((X + 171)) $((Y + 19 + 42))
+quick=$(report_line 7)
+calm=$(report_line)
+case "$quick" in hsl\(*) ;; *) fail "the report copied '$quick', expected its hsl line" ;; esac
+[ "$quick" = "$calm" ] || fail "straight after the digit the report copied '$quick', then '$calm'"
+echo "ok: a right-click straight after a digit reports it: $quick"

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void dropOnAnEditTakesTheColour();
     void droppedTextThatIsNotAColourChangesNothing();
     void swatchDragCarriesTheColour();
+    void swatchDragWaitsForNoKeyRelease();
     void copyAsShowsAndCopiesEveryForm();
 };
 
@@ -335,6 +336,30 @@ void TestColorsInOut::swatchDragCarriesTheColour() {
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Gold"_s));
     QVERIFY(Drop(textOnly.get()));
     QTRY_COMPARE(Channels(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
+}
+
+// A digit typed into the hex code takes effect at its release, which the
+// edits hold back a moment where the platform may send a twin press (X11).
+// A drag started straight after the digit carries the colour with it in.
+void TestColorsInOut::swatchDragWaitsForNoKeyRelease() {
+    fixture::MainWindow window;
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
+    fixture::ReleasesHeldBack held;
+    TEdit* hex = Form1->HexColorEdit;
+    hex->setFocus();
+    QTRY_VERIFY(hex->hasFocus());
+    hex->SetSelStart(1);
+    QTest::keyClick(hex, Qt::Key_7);
+    QCOMPARE(hex->Text(), u"#74682B4"_s); // typed, not yet taken
+
+    TLabel* swatch = Form1->RGBColorLabel;
+    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(swatch, QPoint(5 + 2 * QApplication::startDragDistance(), 5));
+    const auto* started = swatch->findChild<QDrag*>();
+    QVERIFY(started);
+    QCOMPARE(started->mimeData()->text(), u"#7682B4"_s);
+    QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(hex->Text(), u"#7682B4"_s);
 }
 
 void TestColorsInOut::copyAsShowsAndCopiesEveryForm() {

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void rightClickOpensTheReport();
     void choosingALineCopiesIt_data();
     void choosingALineCopiesIt();
+    void reportWaitsForNoKeyRelease();
     void closingTheMenuChangesNothing();
     void pickEntryRunsTheHook();
     void descriptionFollowsTheColour();
@@ -137,6 +138,41 @@ void TestSwatchReport::choosingALineCopiesIt() {
     QCOMPARE(QGuiApplication::clipboard()->text(), SteelBlueReport[line]);
     QCOMPARE(WindowState::Now(), before);
     QCOMPARE(recomputations.Count(), 0);
+}
+
+// A digit typed into the hex code takes effect at its release, which the
+// edits hold back a moment for a twin press where the platform sends one
+// (X11). A right-click straight after the digit still reports, and copies,
+// the colour with the digit in.
+void TestSwatchReport::reportWaitsForNoKeyRelease() {
+    fixture::MainWindow window;
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
+    QGuiApplication::clipboard()->setText(u"sentinel"_s);
+    fixture::ReleasesHeldBack held;
+    TEdit* hex = Form1->HexColorEdit;
+    hex->setFocus();
+    QTRY_VERIFY(hex->hasFocus());
+    hex->SetSelStart(1);
+    fixture::HandlerCounter keyUps(hex->OnKeyUp);
+
+    QTest::keyClick(hex, Qt::Key_7);
+    // Typed, its release held back: the swatch still shows SteelBlue.
+    QCOMPARE(hex->Text(), u"#74682B4"_s);
+    QCOMPARE(keyUps.Count(), 0);
+    QCOMPARE(fixture::SliderPositions(), (fixture::Channels{70, 130, 180}));
+
+    QMenu* menu = fixture::OpenSwatchMenu();
+    QVERIFY(menu);
+    QCOMPARE(keyUps.Count(), 1);
+    QCOMPARE(hex->Text(), u"#7682B4"_s);
+    QCOMPARE(fixture::SliderPositions(), (fixture::Channels{118, 130, 180}));
+    QCOMPARE(menu->actions().at(2)->text(), u"Nearest name: LightSlateGray (\u0394E 10.3)"_s);
+
+    Choose(menu, menu->actions().at(2));
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"Nearest name: LightSlateGray (\u0394E 10.3)"_s);
+    QCOMPARE(keyUps.Count(), 1);
 }
 
 void TestSwatchReport::closingTheMenuChangesNothing() {

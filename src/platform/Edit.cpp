@@ -11,11 +11,17 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
-bool ReleasesMayBeRepeats() {
-    static const bool xcb = QApplication::platformName() == QStringLiteral("xcb");
+bool& ReleasesMayBeRepeats() {
+    static bool xcb = QApplication::platformName() == QStringLiteral("xcb");
     return xcb;
+}
+// The edits that hold a release back, in the order of the releases.
+std::vector<TEdit*>& HoldingEdits() {
+    static std::vector<TEdit*> edits;
+    return edits;
 }
 constexpr int TwinPressWaitMs = 30;
 constexpr int LineEditTextMargin = 2;
@@ -37,6 +43,11 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
         else
             Change();
     });
+}
+
+TEdit::~TEdit() {
+    // A release held back goes with the edit, as its timer does.
+    (void)TakeHeldRelease();
 }
 
 void TEdit::SetText(const QString& text) {
@@ -143,8 +154,7 @@ void TEdit::keyReleaseEvent(QKeyEvent* event) {
     const Release release{pressed != keyAtPress_.end() ? pressed->second : VirtualKeyOf(*event),
                           event->modifiers(), event->nativeScanCode(), event->timestamp()};
     if (ReleasesMayBeRepeats()) {
-        heldRelease_ = release;
-        releaseTimer_.start();
+        HoldRelease(release);
         return;
     }
     KeyUp(release);
@@ -195,6 +205,20 @@ void TEdit::LoseKeysDown() {
     RunLaterReleases();
 }
 
+void TEdit::HoldRelease(Release release) {
+    heldRelease_ = release;
+    releaseTimer_.start();
+    HoldingEdits().push_back(this);
+}
+
+std::optional<TEdit::Release> TEdit::TakeHeldRelease() {
+    releaseTimer_.stop();
+    if (!heldRelease_)
+        return std::nullopt;
+    std::erase(HoldingEdits(), this);
+    return std::exchange(heldRelease_, std::nullopt);
+}
+
 void TEdit::SettleHeldRelease(const QEvent& event) {
     switch (event.type()) {
     case QEvent::KeyPress: {
@@ -202,8 +226,7 @@ void TEdit::SettleHeldRelease(const QEvent& event) {
         if (press.nativeScanCode() == heldRelease_->scanCode &&
             press.timestamp() == heldRelease_->timestamp) {
             // The key is still held: no key-up, and the press is a repeat.
-            heldRelease_.reset();
-            releaseTimer_.stop();
+            (void)TakeHeldRelease();
             twinPress_ = true;
             return;
         }
@@ -221,9 +244,21 @@ void TEdit::SettleHeldRelease(const QEvent& event) {
 }
 
 void TEdit::FlushHeldRelease() {
-    releaseTimer_.stop();
-    if (const auto release = std::exchange(heldRelease_, std::nullopt))
+    if (const auto release = TakeHeldRelease())
         KeyUp(*release);
+}
+
+void DeliverHeldKeyReleases() {
+    // Each edit leaves the list before its key-up runs, and a key-up that
+    // shows a box lets other waits end on their own in the box's events:
+    // the list is read afresh after each.
+    std::vector<TEdit*>& holding = HoldingEdits();
+    while (!holding.empty())
+        holding.front()->FlushHeldRelease();
+}
+
+void SetKeyReleasesHeldBack(bool held) {
+    ReleasesMayBeRepeats() = held;
 }
 
 void TEdit::CopyToClipboard() {

@@ -54,6 +54,8 @@ public:
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
 
+    ~TEdit() override;
+
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -76,6 +78,8 @@ private:
     bool TypedCharacterAwaitsItsKey() const;
     void RunLaterReleases();
     void LoseKeysDown();
+    void HoldRelease(Release release);
+    std::optional<Release> TakeHeldRelease();
     void SettleHeldRelease(const QEvent& event);
     void FlushHeldRelease();
 
@@ -93,8 +97,24 @@ private:
 
     // X11 reports a held key as release-press pairs with one timestamp, and
     // Qt does not always flag them as auto-repeat. There a release waits a
-    // moment for a twin press; any other input lets it through first.
+    // moment for a twin press; any other input to the edit lets it through
+    // first, and so does DeliverHeldKeyReleases.
     std::optional<Release> heldRelease_;
     QTimer releaseTimer_;
     bool twinPress_ = false;
+
+    friend void DeliverHeldKeyReleases();
 };
+
+// Lets through now every key release that an edit holds back for a twin
+// press, in the order the keys were released, the way the end of the wait
+// does. A click on a control that takes no focus, or a shortcut key, never
+// reaches the edit to end the wait: code that acts on what the keys brought
+// about, from outside the edit's own events (the colour report's menu, a
+// drag of the swatch), calls this first.
+void DeliverHeldKeyReleases();
+
+// Whether the edits hold releases back; the platform decides, on for X11
+// only. Tests turn it on elsewhere, to show what the wait means for the
+// code that reads the edits.
+void SetKeyReleasesHeldBack(bool held);

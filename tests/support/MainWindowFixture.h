@@ -57,6 +57,16 @@ private:
     std::unique_ptr<TApplication> application_;
 };
 
+// While it lives, the edits hold each key release back for a twin press, as
+// they do on X11 only.
+class ReleasesHeldBack {
+public:
+    ReleasesHeldBack() { SetKeyReleasesHeldBack(true); }
+    ~ReleasesHeldBack() { SetKeyReleasesHeldBack(false); }
+    ReleasesHeldBack(const ReleasesHeldBack&) = delete;
+    ReleasesHeldBack& operator=(const ReleasesHeldBack&) = delete;
+};
+
 // Red, green and blue, in that order.
 using Channels = QList<int>;
 
