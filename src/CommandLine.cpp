@@ -32,7 +32,21 @@ std::optional<TRgb> ReadColor(const QString& text, QString* error) {
     return reading.Color.Color;
 }
 
+TCommandLineRequest Ended(int status) {
+    TCommandLineRequest request;
+    request.ExitStatus = status;
+    return request;
+}
+
+TCommandLineRequest Failed(const QString& message) {
+    return Ended(Error(message));
+}
+
 } // namespace
+
+QString KeepClipboardOption() {
+    return u"keep-clipboard"_s;
+}
 
 TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -53,7 +67,19 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
         u"With --contrast: end with status 1 when the pair misses LEVEL (4.5, AA, AAA, "
         "Lc75)."_s,
         u"LEVEL"_s);
-    parser.addOptions({to, contrast, minimum});
+    const QCommandLineOption pick(
+        u"pick"_s, u"Pick a colour from the screen at once, with no main window, and print it "
+                   "(in the format of --to, hex if none). Ends with status 1 when cancelled."_s);
+    const QCommandLineOption copy(
+        u"copy"_s, u"With --pick: put the colour on the clipboard too. A process of Tintora's "
+                   "own, with no window, keeps it there until another program takes the "
+                   "clipboard over."_s);
+    const QCommandLineOption open(
+        u"open"_s,
+        u"With --pick: open the window with the colour picked instead of printing it."_s);
+    QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
+    keep.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({to, contrast, minimum, pick, copy, open, keep});
     // Qt's own options for a graphical program (-platform xcb, -style Fusion,
     // ...) are the QApplication's to take; here they pass unseen.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -73,15 +99,15 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
                                  u"[COLOUR...]"_s);
 
     if (!parser.parse(arguments))
-        return {Error(parser.errorText()), std::nullopt};
+        return Failed(parser.errorText());
     if (parser.isSet(u"help"_s)) {
         QTextStream(stdout) << parser.helpText();
-        return {0, std::nullopt};
+        return Ended(0);
     }
     if (parser.isSet(u"version"_s)) {
         QTextStream(stdout) << QCoreApplication::applicationName() << u' '
                             << QCoreApplication::applicationVersion() << u'\n';
-        return {0, std::nullopt};
+        return Ended(0);
     }
 
     // The named colours serve reading as well as writing; the window's
@@ -89,37 +115,71 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     ColorNameUnit::Initialize();
     const QStringList colours = parser.positionalArguments();
     if (parser.isSet(to) && parser.isSet(contrast))
-        return {Error(u"--to and --contrast cannot go together"_s), std::nullopt};
+        return Failed(u"--to and --contrast cannot go together"_s);
     if (parser.isSet(minimum) && !parser.isSet(contrast))
-        return {Error(u"--min goes with --contrast"_s), std::nullopt};
+        return Failed(u"--min goes with --contrast"_s);
+
+    if (parser.isSet(pick)) {
+        if (parser.isSet(contrast))
+            return Failed(u"--pick and --contrast cannot go together"_s);
+        if (!colours.isEmpty())
+            return Failed(u"--pick takes no colour: it picks one"_s);
+        if (parser.isSet(copy) && parser.isSet(open))
+            return Failed(u"--copy and --open cannot go together: --open prints nothing"_s);
+        if (parser.isSet(open) && parser.isSet(to))
+            return Failed(u"--to and --open cannot go together: --open prints nothing"_s);
+        TPickRequest request;
+        if (parser.isSet(to)) {
+            const std::optional<TCssFormat> format = CssFormatNamed(parser.value(to));
+            if (!format)
+                return Failed(u"unknown format \"%1\"; use one of %2"_s.arg(
+                    parser.value(to).left(60), CssFormatNames().join(u", "_s)));
+            request.Format = *format;
+        }
+        request.Copy = parser.isSet(copy);
+        request.Open = parser.isSet(open);
+        TCommandLineRequest picking;
+        picking.Pick = request;
+        return picking;
+    }
+    for (const QCommandLineOption& option : {copy, open})
+        if (parser.isSet(option))
+            return Failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
+    if (parser.isSet(keep)) {
+        TCommandLineRequest keeping;
+        keeping.KeepOnClipboard = parser.value(keep);
+        return keeping;
+    }
 
     if (parser.isSet(to)) {
         if (colours.isEmpty())
-            return {Error(u"--to needs at least one colour"_s), std::nullopt};
+            return Failed(u"--to needs at least one colour"_s);
         QTextStream out(stdout);
         QTextStream errors(stderr);
-        return {ConvertCssColors(parser.value(to), colours, out, errors), std::nullopt};
+        return Ended(ConvertCssColors(parser.value(to), colours, out, errors));
     }
     if (parser.isSet(contrast)) {
         if (colours.size() != 2)
-            return {Error(u"--contrast needs two colours, text and background"_s), std::nullopt};
+            return Failed(u"--contrast needs two colours, text and background"_s);
         QString error;
         const std::optional<TRgb> text = ReadColor(colours[0], &error);
         const std::optional<TRgb> background = text ? ReadColor(colours[1], &error) : text;
         if (!text || !background)
-            return {Error(error), std::nullopt};
+            return Failed(error);
         const std::optional<QString> level =
             parser.isSet(minimum) ? std::optional(parser.value(minimum)) : std::nullopt;
-        return {RunContrastCommand(*text, *background, level, std::cout, std::cerr), std::nullopt};
+        return Ended(RunContrastCommand(*text, *background, level, std::cout, std::cerr));
     }
 
     if (colours.size() > 1)
-        return {Error(u"one colour at most to start with (--to converts several)"_s), std::nullopt};
+        return Failed(u"one colour at most to start with (--to converts several)"_s);
     if (colours.isEmpty())
         return {};
     QString error;
     const std::optional<TRgb> start = ReadColor(colours.front(), &error);
     if (!start)
-        return {Error(error), std::nullopt};
-    return {std::nullopt, start};
+        return Failed(error);
+    TCommandLineRequest starting;
+    starting.StartColor = start;
+    return starting;
 }

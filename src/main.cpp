@@ -1,6 +1,8 @@
 #include "CommandLine.h"
+#include "KeptClipboard.h"
 #include "MainForm.h"
 #include "Modules.h"
+#include "PickCommand.h"
 #include "Program.h"
 #include "platform/DisplayPlatform.h"
 
@@ -23,17 +25,29 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // The window that cannot show is a "no"; a command that cannot do its
+    // job is an error.
+    const int noDisplayStatus = request.Pick || request.KeepOnClipboard ? 2 : 1;
     if (!HasDisplay()) {
         std::fputs(NoDisplayMessage, stderr);
-        return 1;
+        return noDisplayStatus;
     }
     ChooseQtPlatform();
     if (!DisplayReachable()) {
         std::fputs(UnreachableDisplayMessage().constData(), stderr);
-        return 1;
+        return noDisplayStatus;
     }
 
     QApplication platform(argc, argv);
+    if (request.KeepOnClipboard)
+        return KeepOnClipboard(*request.KeepOnClipboard);
+    if (request.Pick) {
+        const TPickOutcome outcome = RunPickCommand(*request.Pick);
+        std::fflush(stdout);
+        if (!outcome.OpenWith)
+            return outcome.ExitStatus;
+        request.StartColor = outcome.OpenWith;
+    }
     const std::unique_ptr<TApplication> application = StartProgram();
     // A colour from the command line comes in as any colour from outside.
     if (request.StartColor)

@@ -1,7 +1,6 @@
 #include "picker/ColorPicking.h"
 
 #include "picker/PicturePicker.h"
-#include "platform/Application.h"
 #include "platform/DisplayPlatform.h"
 #ifdef TINTORA_SCREEN_PORTAL
 #include "picker/PortalPicker.h"
@@ -15,12 +14,10 @@ QString PickingUnavailableText() {
     return QStringLiteral("Picking a colour from the screen is not available in this session.");
 }
 
-TColorPicking::TColorPicking(QWidget* window, std::function<void(TRgb)> picked)
-    : window_(window ? window->window() : nullptr), picked_(std::move(picked)) {}
+TColorPicking::TColorPicking(QWidget* window) : window_(window ? window->window() : nullptr) {}
 
-TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures,
-                                    std::function<void(TRgb)> picked) {
-    auto* picking = new TColorPicking(window, std::move(picked));
+TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures) {
+    auto* picking = new TColorPicking(window);
     if (IsWaylandSession() || QGuiApplication::platformName().startsWith(u"wayland"))
         picking->AskPortal();
     else
@@ -31,12 +28,13 @@ TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures,
 void TColorPicking::ShowPictures(const TPictures& pictures) {
     std::vector<TScreenShot> shots = GrabScreens();
     if (shots.empty()) {
-        Unavailable();
+        End(TEnd::Unavailable);
         return;
     }
     pictures_ = &pictures();
-    connect(pictures_.data(), &TPicturePicker::Picked, this, [this](TRgb color) { End(color); });
-    connect(pictures_.data(), &TPicturePicker::Cancelled, this, [this] { End(std::nullopt); });
+    connect(pictures_.data(), &TPicturePicker::Picked, this,
+            [this](TRgb color) { End(TEnd::Picked, color); });
+    connect(pictures_.data(), &TPicturePicker::Cancelled, this, [this] { End(TEnd::Cancelled); });
     pictures_->Start(std::move(shots), QCursor::pos());
 }
 
@@ -44,9 +42,9 @@ void TColorPicking::AskPortal() {
 #ifdef TINTORA_SCREEN_PORTAL
     // A child, so that it goes with the picking.
     auto* portal = new TPortalPicker(QDBusConnection::sessionBus(), this);
-    connect(portal, &TPortalPicker::Picked, this, [this](TRgb color) { End(color); });
-    connect(portal, &TPortalPicker::Cancelled, this, [this] { End(std::nullopt); });
-    connect(portal, &TPortalPicker::Unavailable, this, [this] { Unavailable(); });
+    connect(portal, &TPortalPicker::Picked, this, [this](TRgb color) { End(TEnd::Picked, color); });
+    connect(portal, &TPortalPicker::Cancelled, this, [this] { End(TEnd::Cancelled); });
+    connect(portal, &TPortalPicker::Unavailable, this, [this] { End(TEnd::Unavailable); });
     // The portal places its picker's dialogs over the asking window, which
     // it knows only by an X11 id (a native Wayland handle needs an exported
     // surface, which Qt's public API does not give).
@@ -55,19 +53,11 @@ void TColorPicking::AskPortal() {
         parent = QStringLiteral("x11:%1").arg(window_->winId(), 0, 16);
     portal->Start(parent);
 #else
-    Unavailable();
+    End(TEnd::Unavailable);
 #endif
 }
 
-void TColorPicking::Unavailable() {
-    End(std::nullopt);
-    // The box runs an event loop of its own, which may delete this picking
-    // while its caller still holds it: it opens once the picking is over.
-    QMetaObject::invokeMethod(
-        qApp, [] { ShowMessage(PickingUnavailableText()); }, Qt::QueuedConnection);
-}
-
-void TColorPicking::End(std::optional<TRgb> picked) {
+void TColorPicking::End(TEnd end, TRgb color) {
     if (ended_)
         return;
     ended_ = true;
@@ -79,7 +69,18 @@ void TColorPicking::End(std::optional<TRgb> picked) {
         if (window_)
             window_->activateWindow();
     }
-    if (picked && picked_)
-        picked_(*picked);
-    deleteLater();
+    // The end may come while Start runs, before anyone listens; it is told
+    // once the caller has returned to the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, end, color] {
+            switch (end) {
+            case TEnd::Picked: Q_EMIT Picked(color); break;
+            case TEnd::Cancelled: Q_EMIT Cancelled(); break;
+            case TEnd::Unavailable: Q_EMIT Unavailable(); break;
+            }
+            Q_EMIT Ended();
+            deleteLater();
+        },
+        Qt::QueuedConnection);
 }

@@ -28,28 +28,34 @@ public:
     // as the screens, and the next picking shows sooner when it finds them.
     using TPictures = std::function<TPicturePicker&()>;
 
-    // Starts a picking for window and returns at once. picked runs later,
-    // only with a colour the user took; a cancel runs nothing. When the
-    // session gives no way to pick, a message box says so.
-    static TColorPicking* Start(QWidget* window, const TPictures& pictures,
-                                std::function<void(TRgb)> picked);
+    // Starts a picking for window (none: a picking of its own) and returns
+    // at once; its end comes later, as a signal, even where the session
+    // gives no way to pick.
+    static TColorPicking* Start(QWidget* window, const TPictures& pictures);
 
     // The picture windows of this picking; null for a picking by the portal.
     TPicturePicker* Pictures() const { return pictures_; }
     // Whether the picking has ended; the object goes soon after.
     bool Over() const { return ended_; }
 
+Q_SIGNALS:
+    // One of these three ends the picking, then Ended follows.
+    void Picked(TRgb color);
+    void Cancelled();
+    // The session gives no way to pick (PickingUnavailableText says so).
+    void Unavailable();
+    void Ended();
+
 private:
-    TColorPicking(QWidget* window, std::function<void(TRgb)> picked);
+    explicit TColorPicking(QWidget* window);
 
     void ShowPictures(const TPictures& pictures);
     void AskPortal();
+    enum class TEnd { Picked, Cancelled, Unavailable };
     // Every picking ends here, once.
-    void End(std::optional<TRgb> picked);
-    void Unavailable();
+    void End(TEnd end, TRgb color = {});
 
     QPointer<QWidget> window_;
-    std::function<void(TRgb)> picked_;
     // Kept by the caller, which may go first.
     QPointer<TPicturePicker> pictures_;
     bool ended_ = false;

@@ -6,6 +6,7 @@
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
 #include "platform/Announcer.h"
+#include "platform/Application.h"
 #include "platform/Shortcut.h"
 
 using namespace Qt::StringLiterals;
@@ -32,17 +33,13 @@ TColorPicking* TScreenPicking::Active() const {
 void TScreenPicking::Pick() {
     if (Active())
         return;
-    // The window may be gone by the time the user picks.
-    QPointer<TForm1> form(&form_);
-    active_ = TColorPicking::Start(
-        &form_, [this]() -> TPicturePicker& { return Pictures(); },
-        [form](TRgb color) {
-            if (!form)
-                return;
-            form->BringColorIn(color);
-            Announce(form, u"Picked "_s + SpokenColor(color));
-        });
+    active_ = TColorPicking::Start(&form_, [this]() -> TPicturePicker& { return Pictures(); });
     // A picking still under way when the window goes, goes with it.
-    if (active_)
-        active_->setParent(this);
+    active_->setParent(this);
+    connect(active_, &TColorPicking::Picked, this, [this](TRgb color) {
+        form_.BringColorIn(color);
+        Announce(&form_, u"Picked "_s + SpokenColor(color));
+    });
+    connect(active_, &TColorPicking::Unavailable, this,
+            [] { ShowMessage(PickingUnavailableText()); });
 }

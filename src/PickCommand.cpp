@@ -1,0 +1,68 @@
+#include "PickCommand.h"
+
+#include "KeptClipboard.h"
+#include "model/ColorNameUnit.h"
+#include "model/ColorReport.h"
+#include "picker/ColorPicking.h"
+#include "picker/PicturePicker.h"
+#include "platform/Announcer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLockFile>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int Error(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
+    return 2;
+}
+
+// One pick at a time on a desktop: a second global shortcut press while the
+// picture covers the screens would lay a picture of the picture over it.
+QString PickLockPath() {
+    // The session's own folder where there is one (Qt's lookup would warn
+    // on standard error where there is none).
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return QDir(runtime).filePath(u"tintora-pick.lock"_s);
+    return QDir(QDir::tempPath())
+        .filePath(u"tintora-pick-%1.lock"_s.arg(qEnvironmentVariable("USER", u"user"_s)));
+}
+
+} // namespace
+
+TPickOutcome RunPickCommand(const TPickRequest& request) {
+    QLockFile lock(PickLockPath());
+    if (!lock.tryLock(0))
+        return {Error(u"a pick is under way already"_s), std::nullopt};
+
+    // The names serve the screen reader's words and the name format.
+    ColorNameUnit::Initialize();
+    TPicturePicker pictures;
+    std::optional<TRgb> picked;
+    bool unavailable = false;
+    QEventLoop loop;
+    TColorPicking* picking =
+        TColorPicking::Start(nullptr, [&]() -> TPicturePicker& { return pictures; });
+    QObject::connect(picking, &TColorPicking::Picked, &loop, [&](TRgb color) { picked = color; });
+    QObject::connect(picking, &TColorPicking::Unavailable, &loop, [&] { unavailable = true; });
+    QObject::connect(picking, &TColorPicking::Ended, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    if (unavailable)
+        return {Error(PickingUnavailableText()), std::nullopt};
+    if (!picked)
+        return {1, std::nullopt};
+    if (request.Open)
+        return {0, picked};
+    const QString text = CssColorText(*picked, request.Format);
+    QTextStream(stdout) << text << u'\n';
+    if (request.Copy && !HandToClipboardKeeper(text))
+        return {Error(u"the colour could not be kept on the clipboard"_s), std::nullopt};
+    return {0, std::nullopt};
+}
