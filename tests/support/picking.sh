@@ -1,6 +1,6 @@
 # Shared by the checks that pick colours off the screen: source it after
 # xsession.sh, with the program running. The main window stands on X screen
-# 0; `scale` is the QT_SCALE_FACTOR it runs at (1 unless set).
+# 0; `scale` is its QT_SCALE_FACTOR (1 unless set).
 
 command -v python3 >/dev/null || skip "missing tools; install the package python3"
 
@@ -24,20 +24,14 @@ picker_windows() {
         wc -l
 }
 
-# scaled <design length>: the length in device pixels at the running scale.
-scaled() {
-    awk -v n="$1" -v s="${scale:-1}" 'BEGIN { printf "%d", n * s + 0.5 }'
-}
-
 # magnifier_shown <display> <x> <y>: whether the magnifier's frame shows on
 # that X display for a pointer that stood at x, y (device pixels) when the
-# picker opened. The frame is the first thing of the picker's that differs
-# from the screen, and the picker takes the keyboard when it paints; the
-# screen must have no black near there.
+# picker opened: 24 logical pixels below and right of it, which is 24 to 72
+# device pixels from scale 1 to 3. The frame is the first thing of the
+# picker's that differs from the screen, and the picker takes the keyboard
+# when it paints; the screen must have no black there.
 magnifier_shown() {
-    local gap
-    gap=$(scaled 24)
-    [[ $(DISPLAY=$1 pixels box $(($2 + gap - 4)) $(($3 + gap - 4)) 10 10) == *'#000000'* ]]
+    [[ $(DISPLAY=$1 pixels box $(($2 + 20)) $(($3 + 20)) 60 60) == *'#000000'* ]]
 }
 
 # within <milliseconds> <command...>: runs the command until it succeeds, for
