@@ -46,6 +46,12 @@ xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
 xlib.XGetPixel.restype = ctypes.c_ulong
 xlib.XGetPixel.argtypes = [ctypes.POINTER(XImage), ctypes.c_int, ctypes.c_int]
 xlib.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+# A box beyond the screen's edge is an X error, which by default ends the
+# process; here it only makes the answer "unreadable".
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ERROR_HANDLER(lambda display, event: 0)
+xlib.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+xlib.XSetErrorHandler(ignore_errors)
 
 
 def channel(pixel, mask):
