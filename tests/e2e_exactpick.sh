@@ -38,14 +38,14 @@ expected_pixels=$(printf '%s\n' "${targets[@]}" | cut -d' ' -f3)
 [ "$(eventually "$expected_pixels" pixels "${points[@]}")" = "$expected_pixels" ] ||
     fail "the one-pixel windows did not all show"
 
-# pick <mode> <expected> <xdotool command...>: the picker opened with the
-# pointer on a bare stretch of the root and driven by the command; what it
-# took is counted for the mode.
+# pick <mode> <expected> <x> <y> <xdotool words...>: the picker opened with
+# the pointer on a bare stretch of the root, the pointer moved to x, y and
+# the words done there; what it took is counted for the mode.
 pick() {
     local mode=$1 expected=$2 code
     shift 2
     start_picking "$DISPLAY" 600 100 "$DISPLAY"
-    xdotool "$@"
+    point_at "$@"
     code=$(picked "$expected")
     previous_pick=$code
     tried[$mode]=$((${tried[$mode]:-0} + 1))
@@ -64,7 +64,7 @@ for scale in "${scales[@]}"; do
     for target in "${targets[@]}"; do
         read -r x y colour <<<"$target"
         what="mouse at $x,$y"
-        pick mouse "$colour" mousemove --sync "$x" "$y" click 1
+        pick mouse "$colour" "$x" "$y" click 1
     done
     # From the pixel beside the target by each arrow, and by one arrow with
     # Shift from ten pixels away, a different one for each target in turn.
@@ -82,7 +82,7 @@ for scale in "${scales[@]}"; do
                 read -r dx dy key <<<"$approach"
             fi
             what="$key from $((x + dx)),$((y + dy))"
-            pick keys "$colour" mousemove --sync $((x + dx)) $((y + dy)) key "$key" Return
+            pick keys "$colour" $((x + dx)) $((y + dy)) key "$key" Return
         done
     done
     stop_program

@@ -51,28 +51,28 @@ for factors in "" "Left=1;Right=1.5"; do
     xdotool key Return
     expect_pick "$left_colour" "F7 and Enter with the pointer on the left monitor"
 
-    # xdotool's words: the colour taken. The
-    # left and the right colours alternate, so that no two pickings in a
-    # row expect the same colour.
-    for approach in "mousemove --sync 512 400 click 1:$right_edge_colour" \
-        "mousemove --sync 511 400 click 1:$left_edge_colour" \
-        "mousemove --sync 511 400 key Right Return:$right_edge_colour" \
-        "mousemove --sync 512 400 key Left Return:$left_edge_colour" \
-        "mousemove --sync 502 400 key shift+Right Return:$right_edge_colour" \
-        "mousemove --sync 521 400 key shift+Left Return:$left_edge_colour" \
-        "mousemove --sync 701 301 click 1:$target_colour" \
-        "mousemove --sync 700 300 click 1:$right_colour" \
-        "mousemove --sync 700 301 key Right Return:$target_colour" \
-        "mousemove --sync 701 300 click 1:$right_colour" \
-        "mousemove --sync 702 301 key Left Return:$target_colour" \
-        "mousemove --sync 702 302 click 1:$right_colour" \
-        "mousemove --sync 701 300 key Down Return:$target_colour" \
-        "mousemove --sync 700 302 click 1:$right_colour" \
-        "mousemove --sync 701 302 key Up Return:$target_colour"; do
+    # x y xdotool's words there:the colour taken. The colours alternate, so
+    # that no two pickings in a row expect the same colour.
+    for approach in "512 400 click 1:$right_edge_colour" \
+        "511 400 click 1:$left_edge_colour" \
+        "511 400 key Right Return:$right_edge_colour" \
+        "512 400 key Left Return:$left_edge_colour" \
+        "502 400 key shift+Right Return:$right_edge_colour" \
+        "521 400 key shift+Left Return:$left_edge_colour" \
+        "701 301 click 1:$target_colour" \
+        "700 300 click 1:$right_colour" \
+        "700 301 key Right Return:$target_colour" \
+        "701 300 click 1:$right_colour" \
+        "702 301 key Left Return:$target_colour" \
+        "702 302 click 1:$right_colour" \
+        "701 300 key Down Return:$target_colour" \
+        "700 302 click 1:$right_colour" \
+        "701 302 key Up Return:$target_colour"; do
         start_picking "$DISPLAY" 300 200 "$DISPLAY"
+        read -r x y words <<<"${approach%:*}"
         # shellcheck disable=SC2086 # the words are xdotool's arguments
-        xdotool ${approach%:*}
-        expect_pick "${approach##*:}" "${approach%:*}"
+        point_at "$x" "$y" $words
+        expect_pick "${approach##*:}" "$words at $x,$y"
     done
     stop_program
 done

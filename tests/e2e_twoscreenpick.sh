@@ -30,17 +30,17 @@ xdotool key Return
 expect_pick "$second_colour" "F7 and Enter with the pointer on the second screen"
 
 start_picking "$second" 600 150 "$first" "$second"
-xdotool mousemove --screen 1 --sync 650 200 click 1
+point_at --screen 1 650 200 click 1
 expect_pick "$second_colour" "a click on the second screen"
 
 start_picking "$second" 600 150 "$first" "$second"
-xdotool mousemove --screen 1 --sync 501 301 click 1
+point_at --screen 1 501 301 click 1
 expect_pick "$target_colour" "a click on a pixel of the second screen"
 
 for approach in "500 301 Right" "502 301 Left" "501 300 Down" "501 302 Up"; do
     read -r x y key <<<"$approach"
     start_picking "$second" 600 150 "$first" "$second"
-    xdotool mousemove --screen 1 --sync "$x" "$y" key "$key" Return
+    point_at --screen 1 "$x" "$y" key "$key" Return
     expect_pick "$target_colour" "$key from $x,$y on the second screen"
 done
 
@@ -51,6 +51,6 @@ expect_pick "$target_colour" "F7, Right and Enter from 500,301 on the second scr
 
 # Back on the first screen, the first screen's pixels again.
 start_picking "$first" 600 150 "$first" "$second"
-xdotool mousemove --screen 0 --sync 501 301 click 1
+point_at --screen 0 501 301 click 1
 expect_pick "$first_colour" "a click on the first screen"
 no_misses

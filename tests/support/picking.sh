@@ -34,6 +34,14 @@ magnifier_shown() {
     [[ $(DISPLAY=$1 pixels box $(($2 + 20)) $(($3 + 20)) 60 60) == *'#000000'* ]]
 }
 
+# main_window_points: where the swatch and "Hex to clipboard" are, in device
+# pixels: x and y of each, the design's points scaled.
+main_window_points() {
+    awk -v x="$X" -v y="$Y" -v s="${scale:-1}" 'BEGIN {
+        printf "%d %d %d %d", x + int(171 * s + 0.5), y + int(61 * s + 0.5),
+            x + int(170 * s + 0.5), y + int(180 * s + 0.5) }'
+}
+
 # within <milliseconds> <command...>: runs the command until it succeeds, for
 # up to that long.
 within() {
@@ -63,26 +71,35 @@ start_picking() {
     within 5000 magnifier_on_any "$@" || fail "the picker never showed"
 }
 
+# point_at [--screen N] <x> <y> [xdotool words...]: moves the pointer of an
+# open picker to x, y by way of a point just below it (on the same monitor,
+# where monitors stand side by side), then goes on with the words. Qt drops
+# a move straight to where its window last saw the pointer (where the
+# picking before may have ended), a jump that a hand on a mouse never makes.
+point_at() {
+    local screen=()
+    [ "$1" = --screen ] && screen=("$1" "$2") && shift 2
+    xdotool mousemove "${screen[@]}" --sync "$1" $(($2 + 3)) \
+        mousemove "${screen[@]}" --sync "$@"
+}
+
 # picked <expected>: the colour the last picking took. The swatch shows it
 # at once where it is the expected one, unless the picking before took the
 # same (kept in previous_pick by the caller), so that a picking that changed
 # nothing cannot pass; otherwise, once the picker has gone, the code comes
 # from "Hex to clipboard", which holds something else first.
 picked() {
-    local swatch copy code
-    read -r swatch copy <<<"$(awk -v x="$X" -v y="$Y" -v s="${scale:-1}" 'BEGIN {
-        printf "%d,%d %d %d", x + int(171 * s + 0.5), y + int(61 * s + 0.5),
-            x + int(170 * s + 0.5), y + int(180 * s + 0.5) }')"
+    local swatch_x swatch_y copy_x copy_y code
+    read -r swatch_x swatch_y copy_x copy_y <<<"$(main_window_points)"
     swatch_shows() {
-        code=$(DISPLAY=${DISPLAY%.*}.0 pixels "$swatch")
+        code=$(DISPLAY=${DISPLAY%.*}.0 pixels "$swatch_x,$swatch_y")
         [ "$code" = "$1" ]
     }
     if [ "$1" = "${previous_pick:-}" ] || ! within 500 swatch_shows "$1"; then
         [ "$(eventually 0 picker_windows)" = 0 ] || fail "the picker stayed"
         printf none | xclip -i -selection clipboard
         [ "$(eventually none clipboard)" = none ] || fail "cannot set the clipboard"
-        # shellcheck disable=SC2086 # x and y
-        xdotool mousemove --screen 0 --sync $copy click 1
+        xdotool mousemove --screen 0 --sync "$copy_x" "$copy_y" click 1
         copied() {
             code=$(clipboard)
             [ "$code" != none ]
