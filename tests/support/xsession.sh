@@ -29,13 +29,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# start_xserver [Xvfb screen options]: one 1024x768 screen unless the options
+# say otherwise (say, -screen 0 800x600x24 -screen 1 800x600x24).
 start_xserver() {
+    local screens=("$@")
+    [ ${#screens[@]} -gt 0 ] || screens=(-screen 0 1024x768x24)
     # -displayfd lets the server pick a free display and tell us which.
     # -noreset keeps what a set-up tool (setxkbmap) changed: otherwise the
     # server starts afresh whenever its last client has gone, and refuses
     # connections for a moment, which a check that starts several X clients
     # one after another (window manager, probes) runs into.
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset "${screens[@]}" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$workdir/display" ] && break
@@ -63,6 +67,13 @@ run_program() {
         fail "the Tintora window never appeared"
     eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
     sleep 0.3 # let the first paint land before anyone looks
+}
+
+# stop_program: ends the program started last and waits till it has gone.
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
 }
 
 # pixel <x> <y>: the colour at a point of the screen as #RRGGBB.
