@@ -50,6 +50,12 @@ expect 1 $'#777777 on #FFFFFF: 4.48:1 AA large, UI\nAPCA Lc 71.1: large or bold 
 expect 2 "" "." --contrast '#777' white --min 99
 expect 2 "" "Unknown option" --bogus
 expect 2 "" "--min goes with --contrast" --min AA red
+# --pick needs a display: with none it is an error, not a "no".
+expect 2 "" "graphical session" --pick
+expect 2 "" "cannot go together" --pick --copy --open
+expect 2 "" "--copy goes with --pick" --copy
+expect 2 "" "takes no colour" --pick red
+expect 2 "" "unknown format" --pick --to cmyk
 # A start colour that is no colour ends before any window, with the reason.
 expect 2 "" "not a CSS colour" 'nonsense('
 expect 2 "" "one colour at most" red lime
@@ -58,7 +64,7 @@ expect 2 "" "." --to hex "$(head -c 120000 /dev/zero | tr '\0' 'x')"
 
 # A help text that names every option.
 env -u DISPLAY "$program" --help >"$out" 2>&1
-for option in --to --contrast --min --help --version; do
+for option in --to --contrast --min --pick --copy --open --help --version; do
     grep -q -- "$option" "$out" || {
         echo "FAIL: --help does not name $option" >&2
         failures=$((failures + 1))

@@ -103,3 +103,27 @@ pick
 expect_box "no portal"
 [ "$(copied_hex)" = "#123456" ] || fail "a failed pick changed the colour"
 echo "ok: the colour stayed"
+
+# `tintora --pick` asks the portal the same way, with no window: the colour
+# on standard output, a cancel ends with status 1, a refusal with status 2.
+"$portal" color:18:52:86 cancel refuse >"$workdir/portal.log" 2>&1 &
+portal_pid=$!
+[ "$(eventually ready head -n 1 "$workdir/portal.log")" = ready ] ||
+    fail "the stand-in portal did not start again"
+# pick_command <status> <stdout> <stderr pattern>
+pick_command() {
+    local status=0
+    env XDG_SESSION_TYPE=wayland "$program" --pick >"$workdir/out" 2>"$workdir/err" || status=$?
+    local err_ok=0
+    if [ -n "$3" ]; then grep -qE "$3" "$workdir/err" && err_ok=1; else [ -s "$workdir/err" ] || err_ok=1; fi
+    [ "$status" = "$1" ] && [ "$(cat "$workdir/out")" = "$2" ] && [ "$err_ok" = 1 ] ||
+        fail "tintora --pick: status $status, stdout '$(cat "$workdir/out")', stderr '$(cat "$workdir/err")'; expected $1, '$2', /$3/"
+    echo "ok: tintora --pick through the portal: status $1 ${2:+($2)}"
+}
+# A session's own runtime folder, as a desktop has it (Qt warns without one).
+export XDG_RUNTIME_DIR=$workdir/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+program=$1
+pick_command 0 "#123456" ""
+pick_command 1 "" ""
+pick_command 2 "" "^tintora: Picking a colour from the screen is not available"
