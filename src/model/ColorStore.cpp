@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <utility>
@@ -29,21 +28,22 @@ void AddMissing(std::vector<TNamedColor>& colors, const std::vector<TNamedColor>
             colors.push_back(color);
 }
 
+// Qt knows the state folder from 6.7 only; the XDG rule is followed here for
+// both folders, so that every Qt the program builds with puts the files in
+// the same place. A relative path in the variable is invalid, and ignored.
+QString XdgFolder(const char* variable, const QString& underHome) {
+    const QString folder = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(folder) ? folder : QDir::homePath() + underHome;
+}
+
 } // namespace
 
 QString HistoryFilePath() {
-    // Qt knows the state folder from 6.7 only; the XDG rule is followed here
-    // so that every Qt the program builds with puts the file in one place.
-    // A relative path in the variable is invalid, and ignored.
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::homePath() + u"/.local/state"_s;
-    return state + u"/tintora/history.txt"_s;
+    return XdgFolder("XDG_STATE_HOME", u"/.local/state"_s) + u"/tintora/history.txt"_s;
 }
 
 QString SavedColorsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           u"/tintora/colours.txt"_s;
+    return XdgFolder("XDG_DATA_HOME", u"/.local/share"_s) + u"/tintora/colours.txt"_s;
 }
 
 TColorStore::TColorStore(TColorFileKind kind, QString path) : kind_(kind), path_(std::move(path)) {
