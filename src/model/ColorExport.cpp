@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,12 +18,20 @@ QString LowerCode(TRgb color) {
     return CodeOf(color).toLower();
 }
 
-// CSS takes letters, digits, '-', '_' and every character beyond ASCII in an
-// identifier without an escape; after "--" a digit may come first.
-bool IsNameCharacter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' ||
-           (c.unicode() >= 0x80 && !c.isSpace() && c.category() != QChar::Other_Control &&
-            c.category() != QChar::Other_Format);
+// Letters, digits, '-' and '_' as CSS takes them in an identifier without
+// an escape (after "--" a digit may come first). CSS would take any other
+// character beyond ASCII too, but a dash or a symbol there only looks like a
+// separator, so it is made one.
+bool IsNameCharacter(char32_t c) {
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_';
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+// A palette's line ends its entry, so a name from elsewhere must be one line.
+QString NameOrCode(const TNamedColor& color) {
+    const QString name = CleanColorName(color.Name);
+    return name.isEmpty() ? CodeOf(color.Color) : name;
 }
 
 QString CssText(const std::vector<TNamedColor>& colors) {
@@ -44,7 +54,7 @@ QString GplText(const std::vector<TNamedColor>& colors) {
         text += u"%1 %2 %3\t%4\n"_s.arg(color.Color.Red, 3)
                     .arg(color.Color.Green, 3)
                     .arg(color.Color.Blue, 3)
-                    .arg(color.Name.isEmpty() ? CodeOf(color.Color) : color.Name);
+                    .arg(NameOrCode(color));
     return text;
 }
 
@@ -79,19 +89,20 @@ std::vector<TNamedColor> ColorsToExport(const std::vector<TNamedColor>& saved,
 }
 
 QString CssPropertyName(const QString& name) {
-    QString clean;
-    for (const QChar c : name.toLower()) {
+    std::u32string clean;
+    for (const char32_t c : name.toLower().toUcs4()) {
         if (IsNameCharacter(c))
             clean += c;
-        else if (!clean.endsWith(u'-'))
-            clean += u'-';
+        else if (!clean.empty() && clean.back() != U'-')
+            clean += U'-';
     }
-    // A '-' that only stood for a space at either end says nothing.
-    while (clean.startsWith(u'-'))
-        clean.remove(0, 1);
-    while (clean.endsWith(u'-'))
-        clean.chop(1);
-    return clean.isEmpty() ? u"colour"_s : clean;
+    // A '-' that only stood for a space at the end says nothing.
+    while (!clean.empty() && clean.back() == U'-')
+        clean.pop_back();
+    const std::size_t start = clean.find_first_not_of(U'-');
+    if (start == std::u32string::npos)
+        return u"colour"_s;
+    return QString::fromUcs4(clean.data() + start, qsizetype(clean.size() - start));
 }
 
 QString ExportText(const std::vector<TNamedColor>& colors, TExportFormat format) {

@@ -27,9 +27,10 @@ std::optional<TExportFormat> ExportFormatNamed(QStringView name);
 std::vector<TNamedColor> ColorsToExport(const std::vector<TNamedColor>& saved,
                                         const std::vector<TNamedColor>& history);
 
-// A name as a CSS custom property takes it after its "--": lower case, with
-// a '-' for each run of what CSS would not take unescaped, and "colour" for
-// a name with nothing left.
+// A name as a CSS custom property takes it after its "--", with no escape
+// needed: lower case, a '-' for each run of characters other than letters,
+// digits, marks, '-' and '_', none at either end, and "colour" for a name
+// with nothing left.
 QString CssPropertyName(const QString& name);
 
 QString ExportText(const std::vector<TNamedColor>& colors, TExportFormat format);
