@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void readingStopsAtTheKeptColours();
     void aHugeFileIsMovedAside();
     void aFolderThatCannotBeWrittenKeepsTheColoursInMemory();
+    void aDamagedFileThatCannotBeMovedIsLeftAsItIs();
     void anUnreadableFileIsNotWrittenOver();
     void aFullDiskLeavesTheOldFile();
     void twoProcessesAddAtOnceAndLoseNothing();
@@ -465,6 +467,27 @@ void TestColorMemory::aFolderThatCannotBeWrittenKeepsTheColoursInMemory() {
     QCOMPARE(status, 0);
 }
 
+void TestColorMemory::aDamagedFileThatCannotBeMovedIsLeftAsItIs() {
+    const QString folder = QFileInfo(savedPath_).path();
+    const QByteArray damaged = "tintora colours 1\n#4682B4 Sky\n#FFD7 Sun\n";
+    WriteFile(savedPath_, damaged);
+    const int status = InChild(
+        [&]() -> int {
+            CHILD_CHECK(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+            TSavedColors saved(savedPath_);
+            CHILD_CHECK(saved.Colors() == (std::vector<TNamedColor>{{SteelBlue, u"Sky"_s}}));
+            // Both told: the damage, and that nothing will be kept.
+            const QStringList notices = saved.TakeNotices();
+            CHILD_CHECK(notices.size() == 2);
+            saved.Reload();
+            CHILD_CHECK(saved.TakeNotices().isEmpty());
+            return 0;
+        },
+        folder);
+    QCOMPARE(status, 0);
+    QCOMPARE(ReadFile(savedPath_), damaged);
+}
+
 void TestColorMemory::anUnreadableFileIsNotWrittenOver() {
     // A folder where the file should be: unreadable even to root.
     QVERIFY(QDir().mkpath(savedPath_));
@@ -572,52 +595,46 @@ void TestColorMemory::aKilledWriterLeavesAWholeFile() {
     const QString lockPath = historyPath_ + u".lock"_s;
     int writes = 0;
     int lockLeft = 0;
-    int removalLeft = 0;
     for (int round = 1; round <= Rounds; ++round) {
-        int done[2];
-        QCOMPARE(::pipe(done), 0);
+        int wrote[2];
+        QCOMPARE(::pipe(wrote), 0);
         const pid_t child = ::fork();
         if (child == 0) {
-            ::close(done[0]);
+            ::close(wrote[0]);
             TColorHistory history(historyPath_);
             for (int n = 0;; ++n) {
                 history.Add(NumberedColor(round << 12 | n));
-                if (history.Kept() && ::write(done[1], "w", 1) != 1)
+                if (history.Kept() && ::write(wrote[1], "w", 1) != 1)
                     ::_exit(1);
             }
         }
-        ::close(done[1]);
-        // Somewhere from the child's start to well into its writing.
-        QTest::qSleep(1 + round % 13 + (round * 7) % 11);
+        ::close(wrote[1]);
+        // Each writer gets past the lock its killed forerunner left, and is
+        // killed anywhere in the loop of its writes, on average several
+        // writes in.
+        pollfd first{wrote[0], POLLIN, 0};
+        const bool started = ::poll(&first, 1, 10000) == 1;
+        if (started)
+            QTest::qSleep(round % 7 + (round * 5) % 11);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        QVERIFY(WIFSIGNALED(status));
         char buffer[4096];
-        for (ssize_t n; (n = ::read(done[0], buffer, sizeof buffer)) > 0;)
+        for (ssize_t n; (n = ::read(wrote[0], buffer, sizeof buffer)) > 0;)
             writes += int(n);
-        ::close(done[0]);
+        ::close(wrote[0]);
+        QVERIFY2(started, "a writer could not write after the one before it was killed");
         lockLeft += QFileInfo::exists(lockPath);
-        removalLeft += QFileInfo::exists(lockPath + u".rmlock"_s);
 
         const TColorFileContent content = ReadColorFile(historyPath_, TColorFileKind::History);
         QVERIFY2(content.State == TColorFileState::Good, qPrintable(content.Problem));
         QCOMPARE(int(content.Colors.size()), HistoryLength);
     }
-    // The lock of a killed writer holds no one back for good. Nearly always
-    // the first write takes it; one killed while it removed such a lock
-    // leaves Qt's lock for that removal, stale only after 30 s.
     TColorHistory history(historyPath_);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&history] {
-            history.Add(SteelBlue);
-            return history.Kept();
-        }(),
-        40000);
-    QVERIFY(writes > 0 && lockLeft > 0);
-    qInfo("%d kills, %d writes; the lock left behind %d times, and the removal of a stale lock "
-          "%d times.",
-          Rounds, writes, lockLeft, removalLeft);
+    history.Add(SteelBlue);
+    QVERIFY(history.Kept());
+    QVERIFY(lockLeft > 0);
+    qInfo("%d kills, %d writes; %d kills left the lock behind.", Rounds, writes, lockLeft);
 }
 
 QTEST_GUILESS_MAIN(TestColorMemory)

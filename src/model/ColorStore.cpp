@@ -77,7 +77,12 @@ void TColorStore::Reload() {
         colors_ = content.Colors;
         for (const TChange& change : pending_)
             change(colors_);
-        Write();
+        // Where it cannot be moved, the damage is told all the same.
+        if (!Write() && !toldUnmoved_) {
+            Tell(u"%1 could not be read (%2); the colours that could be read are used (%3)."_s.arg(
+                path_, content.Problem, QString::number(content.Colors.size())));
+            toldUnmoved_ = true;
+        }
         break;
     }
 }
@@ -132,14 +137,14 @@ bool TColorStore::MoveAside(const TColorFileContent& content, QString* error) {
     const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     QString aside = u"%1.damaged-%2"_s.arg(path_, stamp);
     for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = u"%1.damaged-%2-%3"_s.arg(path_, stamp).arg(n);
+        aside = u"%1.damaged-%2-%3"_s.arg(path_, stamp, QString::number(n));
     if (!QFile::rename(path_, aside)) {
         *error = u"cannot move %1 aside"_s.arg(path_);
         return false;
     }
     Tell(u"%1 could not be read (%2); it was moved to %3, and the colours that could be read "
-         u"are kept (%4)."_s.arg(path_, content.Problem, aside)
-             .arg(content.Colors.size()));
+         u"are kept (%4)."_s.arg(path_, content.Problem, aside,
+                                 QString::number(content.Colors.size())));
     return true;
 }
 

@@ -63,6 +63,7 @@ private:
     std::vector<TChange> pending_;
     QStringList notices_;
     bool toldNotKept_ = false;
+    bool toldUnmoved_ = false;
 };
 
 // Newest first, no colour twice, the HistoryLength newest kept.
