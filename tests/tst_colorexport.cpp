@@ -133,8 +133,9 @@ void TestColorExport::historyWhereNothingIsSaved() {
     const std::vector<TNamedColor> history{{{0x46, 0x83, 0xB4}, {}}, {SteelBlue, {}}};
     QCOMPARE(ExportText(ColorsToExport({}, history), TExportFormat::Css),
              u":root {\n  --steelblue: #4683b4;\n  --steelblue-2: #4682b4;\n}\n"_s);
-    const std::vector<TNamedColor> saved{{Gold, u"Sun"_s}};
-    QCOMPARE(ColorsToExport(saved, history), saved);
+    const std::vector<TNamedColor> saved{{Gold, u"Sun"_s}, {SteelBlue, {}}};
+    QCOMPARE(ColorsToExport(saved, history),
+             (std::vector<TNamedColor>{{Gold, u"Sun"_s}, {SteelBlue, u"SteelBlue"_s}}));
     QCOMPARE(ExportText({}, TExportFormat::Css), u":root {\n}\n"_s);
 }
 

@@ -80,11 +80,10 @@ std::optional<TExportFormat> ExportFormatNamed(QStringView name) {
 
 std::vector<TNamedColor> ColorsToExport(const std::vector<TNamedColor>& saved,
                                         const std::vector<TNamedColor>& history) {
-    if (!saved.empty())
-        return saved;
-    std::vector<TNamedColor> named;
-    for (const TNamedColor& color : history)
-        named.push_back({color.Color, ColorNames->Strings(NearestNamedColor(color.Color).Index)});
+    std::vector<TNamedColor> named = saved.empty() ? history : saved;
+    for (TNamedColor& color : named)
+        if (color.Name.isEmpty())
+            color.Name = ColorNames->Strings(NearestNamedColor(color.Color).Index);
     return named;
 }
 

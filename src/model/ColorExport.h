@@ -22,8 +22,9 @@ enum class TExportFormat {
 QStringList ExportFormatNames();
 std::optional<TExportFormat> ExportFormatNamed(QStringView name);
 
-// The saved colours, or the history where none are saved, each history
-// colour under its nearest CSS name (which needs ColorNames built).
+// The saved colours, or the history where none are saved; a colour without
+// a name (every one in the history, a saved one mended by hand) goes under
+// its nearest CSS name, which needs ColorNames built.
 std::vector<TNamedColor> ColorsToExport(const std::vector<TNamedColor>& saved,
                                         const std::vector<TNamedColor>& history);
 
