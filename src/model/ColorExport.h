@@ -15,7 +15,7 @@
 enum class TExportFormat {
     Css,  // ":root {" then "  --steelblue: #4682b4;" a line, then "}"
     Gpl,  // "GIMP Palette", then " 70 130 180<tab>SteelBlue" a line
-    Json, // [{"name": "SteelBlue", "hex": "#4682b4"}, ...]
+    Json, // [{"hex": "#4682b4", "name": "SteelBlue"}, ...]
 };
 
 // css, gpl and json, in that order.
