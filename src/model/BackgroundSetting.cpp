@@ -1,10 +1,9 @@
 #include "BackgroundSetting.h"
 
-#include <QDir>
+#include "LockedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -50,16 +49,7 @@ QString SettingsFilePath() {
 }
 
 std::optional<TRgb> BackgroundFromText(const QString& text) {
-    if (text.size() != 7 || text[0] != u'#')
-        return std::nullopt;
-    // toUInt alone would take a sign or "0x"; only six hex digits are a
-    // colour here.
-    for (const QChar c : QStringView(text).mid(1))
-        if (!(c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f')) || c.unicode() > 127)
-            return std::nullopt;
-    const uint value = QStringView(text).mid(1).toUInt(nullptr, 16);
-    return TRgb{std::uint8_t(value >> 16 & 0xFF), std::uint8_t(value >> 8 & 0xFF),
-                std::uint8_t(value & 0xFF)};
+    return RgbOfCode(text);
 }
 
 TRgb LoadBackground(const QString& path) {
@@ -73,25 +63,18 @@ TRgb LoadBackground(const QString& path) {
 }
 
 bool SaveBackground(TRgb color, const QString& path) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
     // Another instance saving at the same moment would otherwise drop what
     // this one read and changed, or the other way round.
-    QLockFile lock(path + u".lock"_s);
-    if (!lock.tryLock(2000))
-        return false;
-    // A file that is there but cannot be read may hold other settings that
-    // a write would lose; a damaged one is replaced rather than kept around.
-    if (QFileInfo(path).isFile() && !QFileInfo(path).isReadable())
-        return false;
-    QStringList lines = ReadLines(path).value_or(QStringList());
-    const QString line = BackgroundKey + u'=' + CodeOf(color);
-    lines.removeIf(
-        [](const QString& existing) { return !ValueOf(existing, BackgroundKey).isEmpty(); });
-    lines << line;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    return file.commit();
+    return RewriteLocked(path, [&path, color]() -> std::optional<QByteArray> {
+        // A file that is there but cannot be read may hold other settings
+        // that a write would lose; a damaged one is replaced rather than
+        // kept around.
+        if (QFileInfo(path).isFile() && !QFileInfo(path).isReadable())
+            return std::nullopt;
+        QStringList lines = ReadLines(path).value_or(QStringList());
+        lines.removeIf(
+            [](const QString& existing) { return !ValueOf(existing, BackgroundKey).isEmpty(); });
+        lines << BackgroundKey + u'=' + CodeOf(color);
+        return (lines.join(u'\n') + u'\n').toUtf8();
+    });
 }

@@ -10,8 +10,10 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 struct TRgb {
     std::uint8_t Red = 0;
@@ -46,4 +48,19 @@ constexpr std::uint32_t ArgbOf(TRgb rgb) {
 // "#RRGGBB", as the window writes its hex code.
 inline QString CodeOf(TRgb rgb) {
     return u'#' + ColorToHex(ColorOf(rgb));
+}
+
+// "#RRGGBB" (letter case ignored) as the program's files hold a colour; none
+// for anything else.
+inline std::optional<TRgb> RgbOfCode(QStringView text) {
+    if (text.size() != 7 || text[0] != u'#')
+        return std::nullopt;
+    // toUInt alone would take a sign or "0x"; only six hex digits are a
+    // colour here.
+    for (const QChar c : text.mid(1))
+        if (!(c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f')) || c.unicode() > 127)
+            return std::nullopt;
+    const uint value = text.mid(1).toUInt(nullptr, 16);
+    return TRgb{std::uint8_t(value >> 16 & 0xFF), std::uint8_t(value >> 8 & 0xFF),
+                std::uint8_t(value & 0xFF)};
 }
