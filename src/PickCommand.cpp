@@ -2,20 +2,22 @@
 
 #include "KeptClipboard.h"
 #include "model/ColorNameUnit.h"
-#include "model/ColorReport.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
-#include "platform/Announcer.h"
+#include "platform/Accessibility.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLockFile>
 #include <QTextStream>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int ScreenReaderAnswerMs = 1000;
 
 int Error(const QString& message) {
     QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
@@ -58,6 +60,12 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
         return {Error(PickingUnavailableText()), std::nullopt};
     if (!picked)
         return {1, std::nullopt};
+    // The screen reader asks for the words of the pick's confirmation after
+    // it hears of it; the process stays to answer.
+    if (ScreenReaderListening()) {
+        QTimer::singleShot(ScreenReaderAnswerMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (request.Open)
         return {0, picked};
     const QString text = CssColorText(*picked, request.Format);

@@ -397,7 +397,7 @@ private Q_SLOTS:
         fixture::RecomputationCounter counter;
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 350));
         QTRY_VERIFY(PickerWindows().isEmpty());
-        QCOMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
+        QTRY_COMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
         QCOMPARE(Form1->HexColorEdit->Text(), "#0C2238"_L1);
         QCOMPARE(QString(SavedCode), "#0C2238"_L1);
         QCOMPARE(Form1->RGBColorEdit->Text(), "rgb(12,34,56)"_L1);
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 350));
         QTRY_VERIFY(PickerWindows().isEmpty());
-        QCOMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
+        QTRY_COMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
     }
 
     // A screen reader hears what the picker is and how to use it, the colour
@@ -459,11 +459,12 @@ private Q_SLOTS:
         QVERIFY(announcements.Said().isEmpty());
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(450, 350));
         QTRY_VERIFY(PickerWindows().isEmpty());
-        QCOMPARE(announcements.Said(), QStringList{u"Picked "_s + patchColour});
+        QTRY_COMPARE(announcements.Said(), QStringList{u"Picked "_s + patchColour});
     }
 
     // Every arrow key says the colour it lands on, the edge of the screen
-    // included; over a picture whose pixels say where they are.
+    // included, and Enter the colour taken; over a picture whose pixels say
+    // where they are.
     void arrowsSayTheColour() {
         fixture::MainWindow window;
         fixture::Announcements announcements;
@@ -483,6 +484,11 @@ private Q_SLOTS:
         }
         QCOMPARE(announcements.Said(), expected);
         QCOMPARE(accessible->text(QAccessible::Description), expected.last());
+        // A picker with no window that asked (tintora --pick) confirms the
+        // pick itself.
+        QTest::keyClick(view, Qt::Key_Return);
+        expected << u"Picked "_s + expected.last();
+        QCOMPARE(announcements.Said(), expected);
     }
 
     // In a Wayland session without a portal on the bus, F7 says so in the

@@ -281,7 +281,17 @@ void TPicturePicker::TellColor(bool speak) {
         Announce(view, spoken);
 }
 
+void TPicturePicker::FollowPointer() {
+    // A move that ends where a window last saw the pointer reaches no
+    // window; the platform's pointer is the one to start from.
+    if (!devicePointer_)
+        return;
+    if (const auto found = DevicePointer(view_))
+        MoveTo(found->first, found->second, LogicalPointOver(found->first, found->second));
+}
+
 void TPicturePicker::MoveBy(int dx, int dy) {
+    FollowPointer();
     int view = view_;
     QPoint pixel = pixel_ + QPoint(dx, dy);
     if (!shots_[view].image.rect().contains(pixel)) {
@@ -349,16 +359,19 @@ void TPicturePicker::KeyPressed(const QKeyEvent& event) {
 void TPicturePicker::KeyReleased(const QKeyEvent& event) {
     if (event.isAutoRepeat() || event.key() != pressedKey_)
         return;
-    if (pressedKey_ == Qt::Key_Escape)
+    if (pressedKey_ == Qt::Key_Escape) {
         Finish(std::nullopt);
-    else
+    } else {
+        FollowPointer();
         Finish(ColorUnderPointer());
+    }
 }
 
 void TPicturePicker::ButtonReleased(Qt::MouseButton button) {
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
+        FollowPointer();
         Finish(ColorUnderPointer());
-    else if (button == Qt::RightButton)
+    } else if (button == Qt::RightButton)
         Finish(std::nullopt);
 }
 
@@ -366,6 +379,10 @@ void TPicturePicker::Finish(std::optional<TRgb> picked) {
     if (finished_)
         return;
     finished_ = true;
+    // With no window that asked, nothing is left to confirm the pick to a
+    // screen reader once these windows go: they say it themselves.
+    if (picked && !qobject_cast<QWidget*>(parent()) && ScreenReaderListening())
+        Announce(views_[view_].get(), QStringLiteral("Picked ") + SpokenColor(*picked));
     for (const auto& view : views_) {
         view->releaseKeyboard();
         view->hide();
