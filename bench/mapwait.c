@@ -1,6 +1,6 @@
 /* mapwait: start a program and time it until the X server maps its window.
  *
- *   mapwait [--timeout-ms N] [--settle-ms N] -- PROGRAM [ARGS...]
+ *   mapwait [--timeout-ms N] [--settle-ms N] [--override-redirect] -- PROGRAM [ARGS...]
  *   mapwait --ping
  *
  * Prints "<milliseconds> <peak RSS in KiB>" on one line: the time from just
@@ -16,7 +16,9 @@
  * selecting it before the fork means no map can be missed. The event is taken
  * for the program's own when the window carries its _NET_WM_PID, which Qt
  * sets before mapping; override-redirect windows (menus, tooltips) are not
- * top-level windows and are ignored.
+ * top-level windows and are ignored, unless --override-redirect asks for the
+ * program's first window of any kind (a full-screen window that bypasses the
+ * window manager, such as the screen picker's).
  *
  * Exit status: 0 measured, 2 usage or X error, 3 the program exited before
  * mapping a window, 4 the program did not map a window within the timeout.
@@ -61,7 +63,8 @@ static long window_pid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_
 }
 
 static void usage(void) {
-    fprintf(stderr, "usage: mapwait [--timeout-ms N] [--settle-ms N] -- PROGRAM [ARGS...]\n"
+    fprintf(stderr, "usage: mapwait [--timeout-ms N] [--settle-ms N] [--override-redirect] -- "
+                    "PROGRAM [ARGS...]\n"
                     "       mapwait --ping\n");
     exit(2);
 }
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     long timeout_ms = 10000;
     long settle_ms = 500;
     int ping = 0;
+    int override_redirect = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (strcmp(argv[i], "--timeout-ms") == 0 && i + 1 < argc)
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
             settle_ms = parse_ms(argv[++i]);
         else if (strcmp(argv[i], "--ping") == 0)
             ping = 1;
+        else if (strcmp(argv[i], "--override-redirect") == 0)
+            override_redirect = 1;
         else if (strcmp(argv[i], "--") == 0) {
             ++i;
             break;
@@ -152,7 +158,7 @@ int main(int argc, char** argv) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 double at = now_ms();
                 xcb_map_notify_event_t* map = (xcb_map_notify_event_t*)event;
-                if (map->event == root && !map->override_redirect &&
+                if (map->event == root && (override_redirect || !map->override_redirect) &&
                     window_pid(c, map->window, net_wm_pid) == (long)pid)
                     mapped = at;
             }

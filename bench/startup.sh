@@ -40,16 +40,22 @@ cmake -S bench/baselines -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --parallel "$(nproc 2>/dev/null || echo 2)" >/dev/null
 mapwait=$PWD/build-bench/mapwait
 
-names=(empty widgets tintora)
+names=(empty widgets tintora pick)
 declare -A program=(
     [empty]=$PWD/build-bench/empty_window
     [widgets]=$PWD/build-bench/widgets_window
     [tintora]=$tintora
+    [pick]=$tintora
 )
+# `tintora --pick` shows no main window: its first window is the picture of
+# the screen, which bypasses the window manager.
+declare -A arguments=([pick]=--pick)
+declare -A mapwait_options=([pick]=--override-redirect)
 declare -A label=(
     [empty]="Empty Qt window (baseline)"
     [widgets]="Same widgets, no behaviour (baseline)"
     [tintora]="Tintora"
+    [pick]="tintora --pick, to the picture"
 )
 declare -A short=([empty]="empty window" [widgets]="same widgets")
 
@@ -85,7 +91,9 @@ run_env=(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE
 
 measure() { # measure <name> <counted: 0|1>
     local name=$1 counted=$2 result status=0
-    result=$("${run_env[@]}" "$mapwait" --timeout-ms 10000 -- "${program[$name]}" \
+    # shellcheck disable=SC2086 # the options and arguments are single words
+    result=$("${run_env[@]}" "$mapwait" --timeout-ms 10000 ${mapwait_options[$name]:-} \
+        -- "${program[$name]}" ${arguments[$name]:-} \
         2>>"$work/$name.log" </dev/null) || status=$?
     if [ "$status" -ne 0 ]; then
         tail -n 5 "$work/$name.log" >&2
@@ -132,6 +140,8 @@ for name in "${names[@]}"; do
     printf '| %s | %.1f (%.1f–%.1f) | %.1f |\n' "${label[$name]}" \
         "${ms[$name]}" "${low[$name]}" "${high[$name]}" "${mib[$name]}"
 done
+awk -v t="${ms[pick]}" -v tb="${ms[tintora]}" \
+    'BEGIN { printf "| tintora --pick / Tintora | ×%.2f (%+.1f ms) | |\n", t / tb, t - tb }'
 for base in empty widgets; do
     awk -v label="Tintora / ${short[$base]}" \
         -v t="${ms[tintora]}" -v tb="${ms[$base]}" -v m="${mib[tintora]}" -v mb="${mib[$base]}" \
