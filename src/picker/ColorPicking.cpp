@@ -81,5 +81,6 @@ void TColorPicking::End(std::optional<TRgb> picked) {
     }
     if (picked && picked_)
         picked_(*picked);
+    Q_EMIT Ended();
     deleteLater();
 }

@@ -39,6 +39,10 @@ public:
     // Whether the picking has ended; the object goes soon after.
     bool Over() const { return ended_; }
 
+Q_SIGNALS:
+    // The picking has ended, whichever way; the picked callback has run.
+    void Ended();
+
 private:
     TColorPicking(QWidget* window, std::function<void(TRgb)> picked);
 
