@@ -1,8 +1,11 @@
 // Speed of picking a colour from the screen, in the real program's window on
-// a real X server (bench/screenpick.sh runs it in a 1920x1080 Xvfb):
+// a real X server (bench/screenpick.sh runs it in a 1920x1080 and a 7680x4320
+// Xvfb):
 //   F7ToPickerShown   from the F7 key press in the main window to every
 //                     picker window painted with the screen's picture and
-//                     flushed to the server;
+//                     flushed to the server; the F7s follow each other well
+//                     within the time the picture windows are kept, so all
+//                     but the first find them ready (first_ms: made anew);
 //   MoveToMagnifier   from a pointer move to the magnifier repainted at its
 //                     new place and flushed.
 // Every run is timed on its own; the median_* counters give the median run.
@@ -13,6 +16,7 @@
 #include "picker/ScreenPicking.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <chrono>
@@ -89,6 +93,7 @@ double Since(Clock::time_point start) {
 
 void F7ToPickerShown(benchmark::State& state) {
     std::vector<double> samples;
+    QPointer<QWidget> firstWindow;
     for (auto _ : state) {
         ActivateMainWindow();
         const Clock::time_point start = Clock::now();
@@ -99,6 +104,13 @@ void F7ToPickerShown(benchmark::State& state) {
         const double seconds = Since(start);
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1e3);
+        QWidget* window = Picker()->Views().front();
+        if (!firstWindow)
+            firstWindow = window;
+        else if (window != firstWindow) {
+            state.SkipWithError("the picture windows were made anew");
+            break;
+        }
         Cancel();
     }
     // The first F7 of the program also makes the picker's windows.

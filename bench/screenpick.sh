@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Speed of picking a colour from the screen on a 1920x1080 screen: runs
-# bench_screenpick (bench/bench_screenpick.cpp) in its own Xvfb with Qt's
-# xcb platform and no window manager, and prints Google Benchmark's
-# aggregates (the medians are the figures that count).
+# Speed of picking a colour from the screen on a 1920x1080 and a 7680x4320
+# screen: runs bench_screenpick (bench/bench_screenpick.cpp) in an Xvfb of
+# each size in turn, with Qt's xcb platform and no window manager, and prints
+# Google Benchmark's aggregates (the medians are the figures that count).
 #
 #   bench/screenpick.sh [path/to/bench_screenpick]   (default: build/bench/bench_screenpick)
+#   SIZES=1920x1080 bench/screenpick.sh              (the screen sizes to run on)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,26 +15,36 @@ program=${1:-build/bench/bench_screenpick}
     exit 1
 }
 
+sizes=${SIZES:-1920x1080 7680x4320}
+
 work=$(mktemp -d)
 xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    xvfb_pid=
 }
-trap cleanup EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
+for size in $sizes; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || {
+        echo "screenpick.sh: Xvfb did not start at $size" >&2
+        exit 1
+    }
+    # Something on the screen besides the program's window.
+    DISPLAY=":$(cat "$work/display")" xsetroot -solid '#3A5F8C' 2>/dev/null || true
+
+    echo "== screen $size"
+    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=":$(cat "$work/display")" \
+        QT_QPA_PLATFORM=xcb "$program" --benchmark_counters_tabular=true
+    stop_xvfb
 done
-[ -s "$work/display" ] || {
-    echo "screenpick.sh: Xvfb did not start" >&2
-    exit 1
-}
-# Something on the screen besides the program's window.
-DISPLAY=":$(cat "$work/display")" xsetroot -solid '#3A5F8C' 2>/dev/null || true
-
-env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=":$(cat "$work/display")" \
-    QT_QPA_PLATFORM=xcb "$program" --benchmark_counters_tabular=true

@@ -5,12 +5,14 @@
 #include "PickCommand.h"
 #include "Program.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/Memory.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    SetUpHeap();
     TCommandLineRequest request;
     {
         // Conversions and checks need no display, so the command line is

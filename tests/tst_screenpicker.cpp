@@ -16,9 +16,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -403,6 +406,43 @@ private Q_SLOTS:
         QCOMPARE(Form1->RGBColorEdit->Text(), "rgb(12,34,56)"_L1);
         QCOMPARE(counter.Count(), 3);
         QCOMPARE(Form1->ColorListBox->ItemIndex(), before.listIndex);
+    }
+
+    // The picture windows serve every F7 that comes within the keep time,
+    // however long a picking lasts, and go once it has passed after the last
+    // one; the next F7 makes new ones that pick as well.
+    void pictureWindowsKeptForAWhile() {
+        fixture::MainWindow window;
+        ColourPatch patch;
+        QVERIFY(QTest::qWaitForWindowExposed(&patch));
+        const std::chrono::milliseconds kept(1000);
+        delete Form1->ScreenPicking;
+        Form1->ScreenPicking = new TScreenPicking(*Form1, *Form1->SwatchReport, kept);
+        QVERIFY(fixture::Activate(Form1));
+
+        QTest::keyClick(Form1, Qt::Key_F7);
+        QTRY_COMPARE(PickerWindows().size(), 1);
+        const QPointer<QWidget> view = PickerWindows().front();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+
+        // Back soon: the same windows, kept for as long as the picking lasts.
+        QTest::keyClick(Form1, Qt::Key_F7);
+        QCOMPARE(PickerWindows(), QList<QWidget*>{view.data()});
+        QTest::qWait(int(2 * kept.count()));
+        QCOMPARE(PickerWindows(), QList<QWidget*>{view.data()});
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(view);
+        QTRY_VERIFY(!view);
+
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QTest::keyClick(Form1, Qt::Key_F7);
+        QTRY_COMPARE(PickerWindows().size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(PickerWindows().front()));
+        QTest::mouseClick(PickerWindows().front(), Qt::LeftButton, {}, QPoint(450, 350));
+        QTRY_VERIFY(PickerWindows().isEmpty());
+        QTRY_COMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
     }
 
     // The first entry of the result swatch's menu picks as F7 does.

@@ -7,16 +7,27 @@
 #include "picker/PicturePicker.h"
 #include "platform/Announcer.h"
 #include "platform/Application.h"
+#include "platform/Memory.h"
 #include "platform/Shortcut.h"
 
 using namespace Qt::StringLiterals;
 
-TScreenPicking::TScreenPicking(TForm1& form, TSwatchReport& report) : QObject(&form), form_(form) {
+TScreenPicking::TScreenPicking(TForm1& form, TSwatchReport& report,
+                               std::chrono::milliseconds picturesKept)
+    : QObject(&form), form_(form) {
     // A key no control of the window uses.
-    auto* shortcut = new TShortcut(QKeySequence(Qt::Key_F7), &form);
-    shortcut->setObjectName(u"PickFromScreenShortcut"_s);
-    shortcut->OnExecute = [this](TObject*) { Pick(); };
+    shortcut_ = new TShortcut(QKeySequence(Qt::Key_F7), &form);
+    shortcut_->setObjectName(u"PickFromScreenShortcut"_s);
+    shortcut_->OnExecute = [this](TObject*) { Pick(); };
     connect(&report, &TSwatchReport::PickFromScreenChosen, this, &TScreenPicking::Pick);
+    dropPictures_.setSingleShot(true);
+    dropPictures_.setInterval(picturesKept);
+    connect(&dropPictures_, &QTimer::timeout, this, &TScreenPicking::DropPictures);
+}
+
+// The key lives on the window and would call into this object once gone.
+TScreenPicking::~TScreenPicking() {
+    delete shortcut_;
 }
 
 TPicturePicker& TScreenPicking::Pictures() {
@@ -33,6 +44,9 @@ TColorPicking* TScreenPicking::Active() const {
 void TScreenPicking::Pick() {
     if (Active())
         return;
+    // The windows kept from the last picking serve this one, however long
+    // it takes.
+    dropPictures_.stop();
     active_ = TColorPicking::Start(&form_, [this]() -> TPicturePicker& { return Pictures(); });
     // A picking still under way when the window goes, goes with it.
     active_->setParent(this);
@@ -42,4 +56,19 @@ void TScreenPicking::Pick() {
     });
     connect(active_, &TColorPicking::Unavailable, this,
             [] { ShowMessage(PickingUnavailableText()); });
+    connect(active_, &TColorPicking::Ended, this, &TScreenPicking::PickingEnded);
+}
+
+void TScreenPicking::PickingEnded() {
+    if (pictures_)
+        dropPictures_.start();
+}
+
+void TScreenPicking::DropPictures() {
+    // Never from under a picking.
+    if (Active())
+        return;
+    delete pictures_;
+    pictures_ = nullptr;
+    ReturnFreedMemory();
 }

@@ -7,17 +7,35 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 class TColorPicking;
 class TForm1;
 class TPicturePicker;
+class TShortcut;
 class TSwatchReport;
 
 class TScreenPicking : public QObject {
     Q_OBJECT
 public:
+    // How long the picture windows outlive a picking. Someone who takes
+    // several colours in a row, or misses and tries again, presses F7 within
+    // seconds, and finds the windows ready; later F7 is most likely a new
+    // errand, where the few hundred milliseconds that making the windows
+    // costs on the largest screens go unnoticed. Meanwhile the windows and
+    // the memory of the last pictures hold some 24 MiB on 1920x1080 and
+    // 127 MiB on 7680x4320 (bench/pickmemory.sh), which a program that sits
+    // open all day must not keep.
+    static constexpr std::chrono::milliseconds PicturesKept = std::chrono::seconds(30);
+
     // Becomes a child of form; the report's pick entry leads here.
-    TScreenPicking(TForm1& form, TSwatchReport& report);
+    TScreenPicking(TForm1& form, TSwatchReport& report,
+                   std::chrono::milliseconds picturesKept = PicturesKept);
+    ~TScreenPicking() override;
+    TScreenPicking(const TScreenPicking&) = delete;
+    TScreenPicking& operator=(const TScreenPicking&) = delete;
 
     // Starts a picking unless one is under way.
     void Pick();
@@ -26,9 +44,14 @@ public:
 
 private:
     TPicturePicker& Pictures();
+    void PickingEnded();
+    void DropPictures();
 
     TForm1& form_;
-    // Made at the first picking over a picture, kept for the next ones.
+    QPointer<TShortcut> shortcut_;
+    // Made at the first picking over a picture, kept for the next ones until
+    // dropPictures_ runs out.
     TPicturePicker* pictures_ = nullptr;
+    QTimer dropPictures_;
     QPointer<TColorPicking> active_;
 };
