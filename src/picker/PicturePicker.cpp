@@ -5,6 +5,7 @@
 #include "platform/Accessibility.h"
 #include "platform/Announcer.h"
 #include "platform/DevicePointer.h"
+#include "platform/ScreenGrab.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -26,11 +27,14 @@ QRect DeviceArea(const TScreenShot& shot) {
 }
 
 std::vector<TScreenShot> GrabScreens() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<QImage> pictures = GrabScreensThroughSharedMemory(screens);
     std::vector<TScreenShot> shots;
-    for (QScreen* screen : QGuiApplication::screens()) {
+    for (int i = 0; i < int(screens.size()); ++i) {
+        QScreen* screen = screens[i];
         // Window 0 is the whole screen; the pixmap holds its real pixels,
         // whatever scale the screen runs at.
-        QImage image = screen->grabWindow(0).toImage();
+        QImage image = pictures.empty() ? screen->grabWindow(0).toImage() : std::move(pictures[i]);
         if (image.isNull())
             return {};
         image.setDevicePixelRatio(1);

@@ -1,6 +1,6 @@
 #include "DevicePointer.h"
 
-#include "XcbLibrary.h"
+#include "QtXcb.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,19 +9,6 @@
 #include <limits>
 
 namespace {
-
-// Qt's own connection to the X server, so that a request here is ordered
-// with the ones Qt makes; null on every other platform.
-TXcbConnection* QtXcbConnection() {
-#if defined(QT_FEATURE_xcb) && QT_CONFIG(xcb)
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? reinterpret_cast<TXcbConnection*>(x11->connection()) : nullptr;
-#else
-    return nullptr;
-#endif
-}
 
 std::uint32_t XWindowOf(QWidget& window) {
     // Makes the native window where it does not exist yet; its place is the

@@ -24,7 +24,22 @@ TXcbLibrary Load(bool& loaded) {
              Find(library, "xcb_query_pointer", xcb.QueryPointer) &&
              Find(library, "xcb_query_pointer_reply", xcb.QueryPointerReply) &&
              Find(library, "xcb_warp_pointer", xcb.WarpPointer) &&
-             Find(library, "xcb_flush", xcb.Flush);
+             Find(library, "xcb_flush", xcb.Flush) &&
+             Find(library, "xcb_get_setup", xcb.GetSetup) &&
+             Find(library, "xcb_setup_roots_iterator", xcb.SetupRootsIterator) &&
+             Find(library, "xcb_generate_id", xcb.GenerateId) &&
+             Find(library, "xcb_request_check", xcb.RequestCheck);
+    void* shm = loaded ? dlopen("libxcb-shm.so.0", RTLD_LAZY | RTLD_LOCAL) : nullptr;
+    const bool shmLoaded = shm && Find(shm, "xcb_shm_attach_checked", xcb.ShmAttachChecked) &&
+                           Find(shm, "xcb_shm_detach", xcb.ShmDetach) &&
+                           Find(shm, "xcb_shm_get_image", xcb.ShmGetImage) &&
+                           Find(shm, "xcb_shm_get_image_reply", xcb.ShmGetImageReply);
+    if (!shmLoaded) {
+        xcb.ShmAttachChecked = nullptr;
+        xcb.ShmDetach = nullptr;
+        xcb.ShmGetImage = nullptr;
+        xcb.ShmGetImageReply = nullptr;
+    }
     return xcb;
 }
 #endif

@@ -26,6 +26,43 @@ struct TXcbPointerReply {
     std::uint8_t pad[2];
 };
 
+// The start of the X protocol's SCREEN, as far as it is read here.
+struct TXcbScreen {
+    std::uint32_t root;
+    std::uint32_t defaultColormap;
+    std::uint32_t whitePixel;
+    std::uint32_t blackPixel;
+    std::uint32_t currentInputMasks;
+    std::uint16_t width;
+    std::uint16_t height;
+    std::uint16_t widthInMillimeters;
+    std::uint16_t heightInMillimeters;
+    std::uint16_t minInstalledMaps;
+    std::uint16_t maxInstalledMaps;
+    std::uint32_t rootVisual;
+    std::uint8_t backingStores;
+    std::uint8_t saveUnders;
+    std::uint8_t rootDepth;
+    std::uint8_t allowedDepthsLength;
+};
+
+struct TXcbScreenIterator {
+    TXcbScreen* data;
+    int remaining;
+    int index;
+};
+
+// The reply of the shared memory extension's GetImage; the pixels are in the
+// shared memory segment.
+struct TXcbShmImageReply {
+    std::uint8_t responseType;
+    std::uint8_t depth;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t visual;
+    std::uint32_t size;
+};
+
 // Every request's cookie: its sequence number.
 struct TXcbCookie {
     unsigned sequence;
@@ -45,6 +82,23 @@ struct TXcbLibrary {
                               std::uint16_t sourceHeight, std::int16_t targetX,
                               std::int16_t targetY);
     int (*Flush)(TXcbConnection* connection);
+    const void* (*GetSetup)(TXcbConnection* connection);
+    TXcbScreenIterator (*SetupRootsIterator)(const void* setup);
+    std::uint32_t (*GenerateId)(TXcbConnection* connection);
+    // The error is the caller's to free; null when the request went well.
+    void* (*RequestCheck)(TXcbConnection* connection, TXcbCookie cookie);
+
+    // The shared memory extension (libxcb-shm), which Qt's X11 platform
+    // loads as well; null members where it cannot be loaded.
+    TXcbCookie (*ShmAttachChecked)(TXcbConnection* connection, std::uint32_t segment,
+                                   std::uint32_t shmid, std::uint8_t readOnly);
+    TXcbCookie (*ShmDetach)(TXcbConnection* connection, std::uint32_t segment);
+    TXcbCookie (*ShmGetImage)(TXcbConnection* connection, std::uint32_t drawable, std::int16_t x,
+                              std::int16_t y, std::uint16_t width, std::uint16_t height,
+                              std::uint32_t planeMask, std::uint8_t format, std::uint32_t segment,
+                              std::uint32_t offset);
+    TXcbShmImageReply* (*ShmGetImageReply)(TXcbConnection* connection, TXcbCookie cookie,
+                                           void** error);
 };
 
 // The library's calls, or null where it cannot be loaded (not an X11

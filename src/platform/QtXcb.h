@@ -1,0 +1,9 @@
+#pragma once
+
+// Qt's own connection to the X server, for the few requests that Qt's
+// public API does not make; a request sent on it is ordered with Qt's.
+
+#include "XcbLibrary.h"
+
+// Null on every platform but X11.
+TXcbConnection* QtXcbConnection();

@@ -1,0 +1,126 @@
+#include "ScreenGrab.h"
+
+#include "QtXcb.h"
+
+#include <QScreen>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#define TINTORA_SHARED_MEMORY
+#endif
+
+namespace {
+
+#ifdef TINTORA_SHARED_MEMORY
+constexpr std::uint8_t ZPixmapFormat = 2;
+
+// A shared memory segment that the X server writes into, gone with this
+// (which needs Qt's X connection still open).
+class TSharedSegment {
+public:
+    TSharedSegment(const TXcbLibrary& xcb, TXcbConnection* connection, std::size_t size)
+        : xcb_(xcb), connection_(connection) {
+        id_ = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id_ < 0)
+            return;
+        void* memory = shmat(id_, nullptr, SHM_RDONLY);
+        // Removed at once: it goes when both sides have let go, even if this
+        // process is killed.
+        shmctl(id_, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1))
+            return;
+        memory_ = static_cast<const uchar*>(memory);
+        segment_ = xcb.GenerateId(connection);
+        void* error = xcb.RequestCheck(
+            connection, xcb.ShmAttachChecked(connection, segment_, std::uint32_t(id_), 0));
+        attached_ = !error;
+        std::free(error);
+    }
+    ~TSharedSegment() {
+        if (attached_)
+            xcb_.ShmDetach(connection_, segment_);
+        if (memory_)
+            shmdt(memory_);
+    }
+    TSharedSegment(const TSharedSegment&) = delete;
+    TSharedSegment& operator=(const TSharedSegment&) = delete;
+
+    bool Attached() const { return attached_; }
+    std::uint32_t Segment() const { return segment_; }
+    const uchar* Memory() const { return memory_; }
+
+private:
+    const TXcbLibrary& xcb_;
+    TXcbConnection* connection_;
+    int id_ = -1;
+    const uchar* memory_ = nullptr;
+    std::uint32_t segment_ = 0;
+    bool attached_ = false;
+};
+#endif
+
+} // namespace
+
+std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screens) {
+#ifdef TINTORA_SHARED_MEMORY
+    TXcbConnection* connection = QtXcbConnection();
+    const TXcbLibrary* xcb = XcbLibrary();
+    if (!connection || !xcb || !xcb->ShmGetImage || screens.isEmpty())
+        return {};
+    // With several X screens, which root a screen lies on is Qt's to know.
+    const TXcbScreenIterator roots = xcb->SetupRootsIterator(xcb->GetSetup(connection));
+    if (roots.remaining != 1 || !roots.data)
+        return {};
+    const TXcbScreen& root = *roots.data;
+    const std::size_t width = root.width;
+    const std::size_t height = root.height;
+    if (width == 0 || height == 0)
+        return {};
+    const auto segment = std::make_shared<TSharedSegment>(*xcb, connection, width * height * 4);
+    if (!segment->Attached())
+        return {};
+    TXcbShmImageReply* reply = xcb->ShmGetImageReply(
+        connection,
+        xcb->ShmGetImage(connection, root.root, 0, 0, std::uint16_t(width), std::uint16_t(height),
+                         ~0u, ZPixmapFormat, segment->Segment(), 0),
+        nullptr);
+    if (!reply)
+        return {};
+    const std::unique_ptr<TXcbShmImageReply, decltype(&std::free)> kept(reply, &std::free);
+    // 24 colour bits in 32-bit pixels, red highest, in this machine's byte
+    // order (shared memory means the server runs here): Qt's RGB32.
+    if ((reply->depth != 24 && reply->depth != 32) || reply->size != width * height * 4)
+        return {};
+    // The pictures show the segment itself: a copy would cost as much again
+    // as the grab. It goes with the last of them.
+    const QRect whole(0, 0, int(width), int(height));
+    const qsizetype stride = qsizetype(width) * 4;
+
+    std::vector<QImage> pictures;
+    for (QScreen* screen : screens) {
+        // The platform keeps a screen's top left corner in device pixels and
+        // scales its size.
+        const QRect logical = screen->geometry();
+        const QRect device(logical.topLeft(),
+                           (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
+        const QRect shown = device & whole;
+        if (shown.isEmpty())
+            return {};
+        const uchar* first = segment->Memory() + shown.y() * stride + shown.x() * 4;
+        pictures.emplace_back(
+            first, shown.width(), shown.height(), stride, QImage::Format_RGB32,
+            [](void* kept) { delete static_cast<std::shared_ptr<TSharedSegment>*>(kept); },
+            new std::shared_ptr<TSharedSegment>(segment));
+    }
+    return pictures;
+#else
+    Q_UNUSED(screens);
+    return {};
+#endif
+}
