@@ -101,6 +101,8 @@ private Q_SLOTS:
     void cleanup();
 
     void colorsComingInAndCopiedAreRecent();
+    void everyCopyIsRemembered_data();
+    void everyCopyIsRemembered();
     void choosingAnEntryBringsItIn_data();
     void choosingAnEntryBringsItIn();
     void clearingTheHistory();
@@ -147,6 +149,38 @@ void TestColorMenus::colorsComingInAndCopiedAreRecent() {
     QVERIFY(recent);
     QCOMPARE(ColorEntries(recent), (QStringList{u"#FFD700 Gold"_s, u"#123456 near MidnightBlue"_s,
                                                 u"#4682B4 SteelBlue"_s}));
+}
+
+void TestColorMenus::everyCopyIsRemembered_data() {
+    QTest::addColumn<QString>("copy");
+    for (const char* copy : {"hex button", "rgb button", "report line", "copy as"})
+        QTest::addRow("%s", copy) << QString::fromLatin1(copy);
+}
+
+void TestColorMenus::everyCopyIsRemembered() {
+    QFETCH(QString, copy);
+    fixture::MainWindow window;
+    Form1->BringColorIn({0x12, 0x34, 0x56});
+    QVERIFY(!QFile::exists(HistoryPath()));
+    if (copy == u"hex button"_s) {
+        QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
+    } else if (copy == u"rgb button"_s) {
+        QTest::mouseClick(Form1->rgbCopyButton, Qt::LeftButton);
+    } else {
+        QMenu* menu = fixture::OpenSwatchMenu();
+        QVERIFY(menu);
+        if (copy == u"report line"_s) {
+            Choose(menu, menu->actions().at(5));
+        } else {
+            auto* copyAs = menu->findChild<QMenu*>(u"CopyAsMenu"_s);
+            QVERIFY(copyAs);
+            menu->setActiveAction(copyAs->menuAction());
+            QTest::keyClick(menu, Qt::Key_Right);
+            QTRY_VERIFY(copyAs->isVisible());
+            Choose(copyAs, copyAs->actions().at(0));
+        }
+    }
+    QTRY_COMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n#123456\n"));
 }
 
 void TestColorMenus::choosingAnEntryBringsItIn_data() {
