@@ -113,6 +113,7 @@ private Q_SLOTS:
     void exportWritesTheChosenType();
     void failedExportSaysWhy();
     void damagedFileIsToldInTheMenu();
+    void unwritableFolderIsToldInTheMenu();
 
 private:
     QString HistoryPath() const { return folder_->filePath(u"state/tintora/history.txt"_s); }
@@ -362,6 +363,21 @@ void TestColorMenus::damagedFileIsToldInTheMenu() {
     recent = OpenSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QVERIFY(recent->actions().at(0)->text().contains(u"damaged-"_s));
+}
+
+void TestColorMenus::unwritableFolderIsToldInTheMenu() {
+    // A file where the folder should be: no one can write there, root
+    // included.
+    WriteAll(folder_->filePath(u"state/tintora"_s), "in the way");
+    fixture::MainWindow window;
+    Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
+    QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    // The colour is still there for this run.
+    QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
+    const QAction* notice = recent->actions().at(0);
+    QVERIFY(!notice->isEnabled());
+    QVERIFY2(notice->text().contains(u"only while the program runs"_s), qPrintable(notice->text()));
 }
 
 QTEST_MAIN(TestColorMenus)
