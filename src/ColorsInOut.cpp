@@ -67,8 +67,10 @@ void TColorsInOut::AddEntries(QMenu* menu) {
     for (const QString& name : names) {
         QAction* entry = copyAs_->addAction(QString());
         entry->setData(name);
-        connect(entry, &QAction::triggered, this,
-                [this, entry] { clipboard_->SetAsText(entry->text()); });
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            clipboard_->SetAsText(entry->text());
+            Q_EMIT ColorCopied(swatch_.Color());
+        });
     }
     // The entries show the colour of the moment they open.
     connect(copyAs_, &QMenu::aboutToShow, this, &TColorsInOut::FillCopyAs);

@@ -44,6 +44,8 @@ public:
 
 Q_SIGNALS:
     void ColorArrived(TRgb color);
+    // "Copy as" put this colour on the clipboard.
+    void ColorCopied(TRgb color);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

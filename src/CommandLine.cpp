@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "model/ColorExport.h"
 #include "model/ColorNameUnit.h"
+#include "model/ColorStore.h"
 #include "model/ContrastCommand.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
@@ -77,9 +79,14 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     const QCommandLineOption open(
         u"open"_s,
         u"With --pick: open the window with the colour picked instead of printing it."_s);
+    const QCommandLineOption exportOption(
+        u"export"_s,
+        u"Print the saved colours (or, with none, the recent colours) in FORMAT and end: "_s +
+            ExportFormatNames().join(u", "_s) + u'.',
+        u"FORMAT"_s);
     QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
     keep.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({to, contrast, minimum, pick, copy, open, keep});
+    parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
     // Qt's own options for a graphical program (-platform xcb, -style Fusion,
     // ...) are the QApplication's to take; here they pass unseen.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -118,6 +125,29 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
         return Failed(u"--to and --contrast cannot go together"_s);
     if (parser.isSet(minimum) && !parser.isSet(contrast))
         return Failed(u"--min goes with --contrast"_s);
+
+    if (parser.isSet(exportOption)) {
+        for (const QCommandLineOption& other : {to, contrast, pick})
+            if (parser.isSet(other))
+                return Failed(u"--export and --%1 cannot go together"_s.arg(other.names().front()));
+        if (!colours.isEmpty())
+            return Failed(u"--export takes no colour: it prints the colours kept"_s);
+        const std::optional<TExportFormat> format = ExportFormatNamed(parser.value(exportOption));
+        if (!format)
+            return Failed(u"unknown export format \"%1\"; use one of %2"_s.arg(
+                parser.value(exportOption).left(60), ExportFormatNames().join(u", "_s)));
+        TSavedColors saved;
+        TColorHistory history;
+        QTextStream errors(stderr);
+        for (TColorStore* store : std::initializer_list<TColorStore*>{&saved, &history}) {
+            const QStringList notices = store->TakeNotices();
+            for (const QString& notice : notices)
+                errors << QCoreApplication::applicationName() << u": "_s << notice << u'\n';
+        }
+        QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors(), history.Colors()),
+                                          *format);
+        return Ended(0);
+    }
 
     if (parser.isSet(pick)) {
         if (parser.isSet(contrast))

@@ -8,6 +8,7 @@
 //   tintora --to FORMAT COLOUR...             each colour in FORMAT, one a line
 //   tintora --contrast TEXT BACKGROUND [--min LEVEL]
 //   tintora --pick [--to FORMAT] [--copy | --open]
+//   tintora --export FORMAT                   the saved colours as css, gpl or json
 //
 // Exit statuses as command-line programs have them: 0 done, 1 "no" (a pair
 // that misses --min, a pick cancelled), 2 for an error (a bad option, a colour that cannot be

@@ -25,6 +25,7 @@
 #include "platform/TrackBar.h"
 
 class QMenuBar;
+class TColorMemory;
 class TColorsInOut;
 class TPairReport;
 class TScreenPicking;
@@ -94,6 +95,7 @@ public:
     TPairReport* PairReport = nullptr;
     TScreenPicking* ScreenPicking = nullptr;
     TColorsInOut* ColorsInOut = nullptr;
+    TColorMemory* ColorMemory = nullptr;
 
     // Brings in a colour from outside the three channels by writing them,
     // red, green, blue, as a choice in the list does.

@@ -1,6 +1,7 @@
 // The main window's design: its controls with their places, captions,
 // colours, tab order and accessible names, and the handlers bound to them.
 
+#include "ColorMemory.h"
 #include "ColorsInOut.h"
 #include "MainForm.h"
 #include "picker/ScreenPicking.h"
@@ -190,4 +191,12 @@ TForm1::TForm1() {
     connect(ColorsInOut, &TColorsInOut::ColorArrived, this, &TForm1::BringColorIn);
     for (TEdit* edit : {RedEdit, GrnEdit, BlueEdit, HexColorEdit, RGBColorEdit})
         ColorsInOut->TakeDropsOn(*edit);
+
+    // The colours that came in or were copied, and those saved by name; one
+    // chosen from them comes in through the one door.
+    ColorMemory = new TColorMemory(*this, *SwatchReport);
+    connect(ColorMemory, &TColorMemory::ColorChosen, this, &TForm1::BringColorIn);
+    connect(ColorsInOut, &TColorsInOut::ColorArrived, ColorMemory, &TColorMemory::Remember);
+    connect(ColorsInOut, &TColorsInOut::ColorCopied, ColorMemory, &TColorMemory::Remember);
+    connect(SwatchReport, &TSwatchReport::ColorCopied, ColorMemory, &TColorMemory::Remember);
 }

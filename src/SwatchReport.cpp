@@ -43,8 +43,10 @@ void TSwatchReport::BuildMenu() {
     menu_->addSeparator();
     for (int i = 0; i < ColorReportLineCount; ++i) {
         QAction* line = menu_->addAction(QString());
-        connect(line, &QAction::triggered, this,
-                [this, line] { clipboard_->SetAsText(line->text()); });
+        connect(line, &QAction::triggered, this, [this, line] {
+            clipboard_->SetAsText(line->text());
+            Q_EMIT ColorCopied(swatch_->Color());
+        });
         lines_ << line;
     }
     Q_EMIT MenuBuilt(menu_);

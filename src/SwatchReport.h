@@ -57,6 +57,8 @@ Q_SIGNALS:
     // The menu holds the report of the colour shown, just before it opens;
     // other parts add their entries after the report's.
     void MenuFilled(QMenu* menu);
+    // A line of the report went to the clipboard: it spoke of this colour.
+    void ColorCopied(TRgb color);
 
 private:
     void BuildMenu();

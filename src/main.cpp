@@ -1,3 +1,4 @@
+#include "ColorMemory.h"
 #include "CommandLine.h"
 #include "KeptClipboard.h"
 #include "MainForm.h"
@@ -8,6 +9,7 @@
 #include "platform/Memory.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -51,9 +53,14 @@ int main(int argc, char* argv[]) {
         request.StartColor = outcome.OpenWith;
     }
     const std::unique_ptr<TApplication> application = StartProgram();
-    // A colour from the command line comes in as any colour from outside.
-    if (request.StartColor)
+    // A colour from the command line comes in as any colour from outside,
+    // and is remembered once the event loop runs: reading and writing the
+    // history costs the window's start nothing.
+    if (request.StartColor) {
         Form1->BringColorIn(*request.StartColor);
+        QTimer::singleShot(0, Form1->ColorMemory,
+                           [color = *request.StartColor] { Form1->ColorMemory->Remember(color); });
+    }
     const int exitCode = Application->Run();
 
     StopModules();

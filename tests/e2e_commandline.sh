@@ -6,7 +6,8 @@ set -uo pipefail
 program=$1
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+memory=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$memory"' EXIT
 failures=0
 
 # expect <status> <stdout> <stderr pattern> <arguments...>
@@ -62,9 +63,22 @@ expect 2 "" "one colour at most" red lime
 # Any text, of any length, gets an answer, never a crash or a hang.
 expect 2 "" "." --to hex "$(head -c 120000 /dev/zero | tr '\0' 'x')"
 
+# The colours kept, printed with no display: the saved ones, or the history
+# when none is saved.
+mkdir -p "$memory/data/tintora" "$memory/state/tintora"
+printf 'tintora colours 1\n#4682B4 Sky at dusk\n#FFD700\n' >"$memory/data/tintora/colours.txt"
+printf 'tintora history 1\n#123456\n' >"$memory/state/tintora/history.txt"
+export XDG_DATA_HOME=$memory/data XDG_STATE_HOME=$memory/state
+expect 0 $':root {\n  --sky-at-dusk: #4682b4;\n  --gold: #ffd700;\n}' "" --export css
+XDG_DATA_HOME=$memory/none expect 0 \
+    $'GIMP Palette\nName: Tintora\nColumns: 0\n#\n 18  52  86\tMidnightBlue' "" --export gpl
+expect 2 "" "unknown export format" --export cmyk
+expect 2 "" "cannot go together" --export css --to hex red
+unset XDG_DATA_HOME XDG_STATE_HOME
+
 # A help text that names every option.
 env -u DISPLAY "$program" --help >"$out" 2>&1
-for option in --to --contrast --min --pick --copy --open --help --version; do
+for option in --to --contrast --min --pick --copy --open --export --help --version; do
     grep -q -- "$option" "$out" || {
         echo "FAIL: --help does not name $option" >&2
         failures=$((failures + 1))

@@ -1,0 +1,259 @@
+#include "ColorMemory.h"
+
+#include "MainForm.h"
+#include "SwatchReport.h"
+#include "model/ColorNameUnit.h"
+#include "model/ColorReport.h"
+#include "model/ColorStore.h"
+#include "platform/Application.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The export types in the order of TExportFormat, with their suffixes.
+struct TExportType {
+    TExportFormat Format;
+    QString Filter;
+    QString Suffix;
+};
+
+const std::array<TExportType, 3>& ExportTypes() {
+    static const std::array<TExportType, 3> types = {{
+        {TExportFormat::Css, u"CSS custom properties (*.css)"_s, u"css"_s},
+        {TExportFormat::Gpl, u"GIMP palette (*.gpl)"_s, u"gpl"_s},
+        {TExportFormat::Json, u"JSON (*.json)"_s, u"json"_s},
+    }};
+    return types;
+}
+
+QIcon SwatchIcon(TRgb color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor(color.Red, color.Green, color.Blue));
+    // A frame, so that a colour close to the menu's own still shows.
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::gray);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+QString HexCode(TRgb color) {
+    return QColor(color.Red, color.Green, color.Blue).name(QColor::HexRgb).toUpper();
+}
+
+// The text of an entry, which is also what a screen reader says of it. A
+// user's name may hold '&', which a menu would take for a mnemonic.
+QString EntryText(const TNamedColor& color) {
+    const QString text =
+        color.Name.isEmpty() ? SpokenColor(color.Color) : HexCode(color.Color) + u' ' + color.Name;
+    return QString(text).replace(u'&', u"&&"_s);
+}
+
+} // namespace
+
+TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form), form_(form) {
+    connect(&report, &TSwatchReport::MenuBuilt, this, &TColorMemory::AddEntries);
+    // The copy buttons keep their own handlers; the colour they copied is
+    // remembered after.
+    connect(form_.CopyButton, &QAbstractButton::clicked, this,
+            [this] { Remember(form_.RGBColorLabel->Color()); });
+    connect(form_.rgbCopyButton, &QAbstractButton::clicked, this,
+            [this] { Remember(form_.RGBColorLabel->Color()); });
+    // The name button copies the list's choice, which need not be the
+    // colour shown.
+    connect(form_.ColorNameButton, &QAbstractButton::clicked, this, [this] {
+        const int index = form_.ColorListBox->ItemIndex();
+        if (index < 0)
+            return;
+        const auto* code = static_cast<const HTMLCode*>(form_.ColorListBox->Objects(index));
+        if (const std::optional<TRgb> color = RgbOfCode(code->CodeRef))
+            Remember(*color);
+    });
+}
+
+TColorMemory::~TColorMemory() = default;
+
+TColorHistory& TColorMemory::History() {
+    if (!history_) {
+        history_ = std::make_unique<TColorHistory>();
+        Hear(*history_, historyNotices_);
+    }
+    return *history_;
+}
+
+TSavedColors& TColorMemory::Saved() {
+    if (!saved_) {
+        saved_ = std::make_unique<TSavedColors>();
+        Hear(*saved_, savedNotices_);
+    }
+    return *saved_;
+}
+
+void TColorMemory::Remember(TRgb color) {
+    History().Add(color);
+    Hear(*history_, historyNotices_);
+}
+
+void TColorMemory::Hear(TColorStore& store, QStringList& lines) {
+    const QStringList notices = store.TakeNotices();
+    for (const QString& notice : notices) {
+        QTextStream(stderr) << u"tintora: "_s << notice << u'\n';
+        lines << notice;
+    }
+}
+
+TRgb TColorMemory::Shown() const {
+    return form_.RGBColorLabel->Color();
+}
+
+void TColorMemory::AddEntries(QMenu* menu) {
+    menu->addSeparator();
+    recent_ = menu->addMenu(u"Recent colours"_s);
+    recent_->setObjectName(u"RecentColorsMenu"_s);
+    connect(recent_, &QMenu::aboutToShow, this, &TColorMemory::FillRecent);
+    savedMenu_ = menu->addMenu(u"Saved colours"_s);
+    savedMenu_->setObjectName(u"SavedColorsMenu"_s);
+    connect(savedMenu_, &QMenu::aboutToShow, this, &TColorMemory::FillSaved);
+    // Filled now as well: a submenu that is empty until it shows is one a
+    // screen reader finds empty, and the keyboard cannot enter.
+    FillRecent();
+    FillSaved();
+}
+
+void TColorMemory::AddNotices(QMenu* menu, const QStringList& lines) {
+    for (const QString& line : lines)
+        menu->addAction(QString(line).replace(u'&', u"&&"_s))->setEnabled(false);
+    if (!lines.isEmpty())
+        menu->addSeparator();
+}
+
+void TColorMemory::FillRecent() {
+    // Another instance may have added colours since.
+    History().Reload();
+    Hear(*history_, historyNotices_);
+    recent_->clear();
+    AddNotices(recent_, historyNotices_);
+    for (const TNamedColor& color : history_->Colors()) {
+        QAction* entry = recent_->addAction(SwatchIcon(color.Color), EntryText(color));
+        connect(entry, &QAction::triggered, this,
+                [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
+    }
+    if (history_->Colors().empty())
+        recent_->addAction(u"No colours yet"_s)->setEnabled(false);
+    recent_->addSeparator();
+    QAction* clear = recent_->addAction(u"Clear history"_s);
+    clear->setObjectName(u"ClearHistoryEntry"_s);
+    clear->setEnabled(!history_->Colors().empty());
+    connect(clear, &QAction::triggered, this, [this] {
+        History().Clear();
+        Hear(*history_, historyNotices_);
+    });
+}
+
+void TColorMemory::FillSaved() {
+    Saved().Reload();
+    Hear(*saved_, savedNotices_);
+    // The removal submenu is the saved menu's child; clearing the menu
+    // would leave it behind.
+    delete remove_;
+    savedMenu_->clear();
+    AddNotices(savedMenu_, savedNotices_);
+    for (const TNamedColor& color : saved_->Colors()) {
+        QAction* entry = savedMenu_->addAction(SwatchIcon(color.Color), EntryText(color));
+        connect(entry, &QAction::triggered, this,
+                [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
+    }
+    if (saved_->Colors().empty())
+        savedMenu_->addAction(u"No saved colours yet"_s)->setEnabled(false);
+    savedMenu_->addSeparator();
+    QAction* save = savedMenu_->addAction(u"Save colour…"_s);
+    save->setObjectName(u"SaveColorEntry"_s);
+    connect(save, &QAction::triggered, this, &TColorMemory::SaveCurrent);
+    remove_ = savedMenu_->addMenu(u"Remove a saved colour"_s);
+    remove_->setObjectName(u"RemoveSavedColorMenu"_s);
+    remove_->setEnabled(!saved_->Colors().empty());
+    FillRemove();
+    QAction* exportEntry = savedMenu_->addAction(u"Export colours…"_s);
+    exportEntry->setObjectName(u"ExportColorsEntry"_s);
+    connect(exportEntry, &QAction::triggered, this, &TColorMemory::ExportChosen);
+}
+
+void TColorMemory::FillRemove() {
+    for (const TNamedColor& color : saved_->Colors()) {
+        QAction* entry = remove_->addAction(SwatchIcon(color.Color), EntryText(color));
+        connect(entry, &QAction::triggered, this, [this, color] {
+            Saved().Remove(color);
+            Hear(*saved_, savedNotices_);
+        });
+    }
+}
+
+void TColorMemory::SaveCurrent() {
+    const TRgb color = Shown();
+    QInputDialog dialog(&form_);
+    dialog.setObjectName(u"SaveColorDialog"_s);
+    dialog.setWindowTitle(u"Save colour"_s);
+    dialog.setLabelText(u"Name for %1:"_s.arg(HexCode(color)));
+    dialog.setTextValue(ColorNames->Strings(NearestNamedColor(color).Index));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool added = Saved().Add(color, dialog.textValue());
+    Hear(*saved_, savedNotices_);
+    if (!added)
+        ShowMessage(
+            u"Not saved: %1 colours are saved already; remove one first."_s.arg(MostSavedColors));
+}
+
+bool TColorMemory::ExportTo(const QString& path, TExportFormat format, QString* error) {
+    const QString text = ExportText(ColorsToExport(Saved().Colors(), History().Colors()), format);
+    // A write that fails half-way leaves the old file, not half a new one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void TColorMemory::ExportChosen() {
+    QFileDialog dialog(&form_, u"Export colours"_s);
+    dialog.setObjectName(u"ExportColorsDialog"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const TExportType& type : ExportTypes())
+        filters << type.Filter;
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(ExportTypes()[0].Suffix);
+    dialog.selectFile(u"colours."_s + ExportTypes()[0].Suffix);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const TExportType& type : ExportTypes())
+            if (type.Filter == filter)
+                dialog.setDefaultSuffix(type.Suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    TExportFormat format = TExportFormat::Css;
+    for (const TExportType& type : ExportTypes())
+        if (type.Filter == dialog.selectedNameFilter())
+            format = type.Format;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!ExportTo(path, format, &error))
+        ShowMessage(u"The colours were not exported to %1: %2."_s.arg(path, error));
+}
