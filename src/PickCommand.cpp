@@ -2,6 +2,7 @@
 
 #include "KeptClipboard.h"
 #include "model/ColorNameUnit.h"
+#include "model/ColorStore.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
 #include "platform/Accessibility.h"
@@ -68,6 +69,11 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
     }
     if (request.Open)
         return {0, picked};
+    // The window's history has it too, as a pick there would.
+    TColorHistory history;
+    history.Add(*picked);
+    for (const QString& notice : history.TakeNotices())
+        QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << notice << u'\n';
     const QString text = CssColorText(*picked, request.Format);
     QTextStream(stdout) << text << u'\n';
     if (request.Copy && !HandToClipboardKeeper(text))

@@ -9,6 +9,8 @@ start_xserver
 # A session's own runtime folder, as a desktop has it (Qt warns without one).
 export XDG_RUNTIME_DIR=$workdir/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Remembered colours go here, never to the user's own.
+export XDG_STATE_HOME=$workdir/state XDG_DATA_HOME=$workdir/data
 source "$(dirname "$0")/support/picking.sh"
 
 xsetroot -solid '#3A5F8C'
@@ -45,6 +47,9 @@ expect_end() {
 start_pick
 xdotool mousemove --sync 503 301 click 1
 expect_end 0 "#f00" "a click prints the pixel's code"
+[ "$(sed -n 2p "$XDG_STATE_HOME/tintora/history.txt" 2>/dev/null)" = "#FF0000" ] ||
+    fail "the colour picked is not first in the history"
+echo "ok: the colour picked is remembered"
 
 start_pick --to rgb
 xdotool mousemove --sync 502 301 key Right Return

@@ -4,9 +4,11 @@
 // the real main window.
 
 #include "Announcements.h"
+#include "ColorMemory.h"
 #include "MainWindowFixture.h"
 #include "SwatchReport.h"
 #include "model/ColorReport.h"
+#include "model/ColorStore.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
 #include "picker/PixelGeometry.h"
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -447,6 +450,9 @@ private Q_SLOTS:
 
     // The first entry of the result swatch's menu picks as F7 does.
     void swatchMenuPicks() {
+        // A history of this test's own, which no earlier run has written.
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
         fixture::MainWindow window;
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
@@ -468,6 +474,8 @@ private Q_SLOTS:
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 350));
         QTRY_VERIFY(PickerWindows().isEmpty());
         QTRY_COMPARE(ChannelTexts(), (QStringList{u"12"_s, u"34"_s, u"56"_s}));
+        // A pick is remembered as every colour that comes in is.
+        QCOMPARE(Form1->ColorMemory->History().Colors().front().Color, (TRgb{12, 34, 56}));
     }
 
     // A screen reader hears what the picker is and how to use it, the colour

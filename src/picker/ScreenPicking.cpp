@@ -1,5 +1,6 @@
 #include "picker/ScreenPicking.h"
 
+#include "ColorMemory.h"
 #include "MainForm.h"
 #include "SwatchReport.h"
 #include "model/ColorReport.h"
@@ -52,6 +53,7 @@ void TScreenPicking::Pick() {
     active_->setParent(this);
     connect(active_, &TColorPicking::Picked, this, [this](TRgb color) {
         form_.BringColorIn(color);
+        form_.ColorMemory->Remember(color);
         Announce(&form_, u"Picked "_s + SpokenColor(color));
     });
     connect(active_, &TColorPicking::Unavailable, this,
