@@ -15,6 +15,7 @@
 #include "picker/PicturePicker.h"
 #include "picker/ScreenPicking.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -135,9 +136,11 @@ void MoveToMagnifier(benchmark::State& state) {
         // move repaints both the old and the new magnifier.
         const QPoint to(200 + (step * 37) % 1500, 150 + (step * 23) % 750);
         ++step;
+        // The system pointer goes there first, where the picker reads it; the
+        // platform's own motion event for it comes some time later.
+        QCursor::setPos(view->mapToGlobal(to));
         const Clock::time_point start = Clock::now();
-        // The move as the platform delivers it; QTest would warp the real
-        // pointer instead and leave the motion to arrive some time later.
+        // The move as the platform delivers it.
         QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);

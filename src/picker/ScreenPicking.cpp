@@ -9,6 +9,7 @@
 #include "platform/Announcer.h"
 #include "platform/Application.h"
 #include "platform/Memory.h"
+#include "platform/ScreenGrab.h"
 #include "platform/Shortcut.h"
 
 using namespace Qt::StringLiterals;
@@ -72,5 +73,6 @@ void TScreenPicking::DropPictures() {
         return;
     delete pictures_;
     pictures_ = nullptr;
+    ReleaseScreenGrabMemory();
     ReturnFreedMemory();
 }

@@ -2,6 +2,7 @@
 
 #include "QtXcb.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QtGlobal>
 
@@ -25,7 +26,7 @@ constexpr std::uint8_t ZPixmapFormat = 2;
 class TSharedSegment {
 public:
     TSharedSegment(const TXcbLibrary& xcb, TXcbConnection* connection, std::size_t size)
-        : xcb_(xcb), connection_(connection) {
+        : xcb_(xcb), connection_(connection), size_(size) {
         id_ = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
         if (id_ < 0)
             return;
@@ -52,20 +53,56 @@ public:
     TSharedSegment& operator=(const TSharedSegment&) = delete;
 
     bool Attached() const { return attached_; }
+    std::size_t Size() const { return size_; }
     std::uint32_t Segment() const { return segment_; }
     const uchar* Memory() const { return memory_; }
 
 private:
     const TXcbLibrary& xcb_;
     TXcbConnection* connection_;
+    std::size_t size_;
     int id_ = -1;
     const uchar* memory_ = nullptr;
     std::uint32_t segment_ = 0;
     bool attached_ = false;
 };
+// The segment of the last grab, kept for the next: the pages of a new one
+// cost the server and this program a fault each on first touch, which on a
+// large screen takes longer than the grab itself.
+std::shared_ptr<TSharedSegment>& KeptSegment() {
+    static std::shared_ptr<TSharedSegment> kept;
+    return kept;
+}
+
+std::shared_ptr<TSharedSegment> SegmentOfSize(const TXcbLibrary& xcb, TXcbConnection* connection,
+                                              std::size_t size) {
+    std::shared_ptr<TSharedSegment>& kept = KeptSegment();
+    // Taken again only when no picture shows it any more.
+    if (kept && kept.use_count() == 1 && kept->Size() == size)
+        return kept;
+    if (kept.use_count() == 1)
+        kept.reset();
+    auto segment = std::make_shared<TSharedSegment>(xcb, connection, size);
+    if (!segment->Attached())
+        return nullptr;
+    static const bool releasedBeforeTheConnection = [] {
+        // It must be let go while Qt's X connection is open.
+        qAddPostRoutine(ReleaseScreenGrabMemory);
+        return true;
+    }();
+    Q_UNUSED(releasedBeforeTheConnection);
+    kept = segment;
+    return segment;
+}
 #endif
 
 } // namespace
+
+void ReleaseScreenGrabMemory() {
+#ifdef TINTORA_SHARED_MEMORY
+    KeptSegment().reset();
+#endif
+}
 
 std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screens) {
 #ifdef TINTORA_SHARED_MEMORY
@@ -82,8 +119,9 @@ std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screen
     const std::size_t height = root.height;
     if (width == 0 || height == 0)
         return {};
-    const auto segment = std::make_shared<TSharedSegment>(*xcb, connection, width * height * 4);
-    if (!segment->Attached())
+    const std::shared_ptr<TSharedSegment> segment =
+        SegmentOfSize(*xcb, connection, width * height * 4);
+    if (!segment)
         return {};
     TXcbShmImageReply* reply = xcb->ShmGetImageReply(
         connection,

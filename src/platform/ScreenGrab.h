@@ -15,3 +15,7 @@ class QScreen;
 // not open (not X11, a display on another machine, several X screens, or
 // pixels not of 32 bits), and the caller grabs the screens Qt's way.
 std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screens);
+
+// The shared memory of the last grab is kept for the next, as long as the
+// pictures themselves; this lets it go.
+void ReleaseScreenGrabMemory();
