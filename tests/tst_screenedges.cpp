@@ -2,6 +2,7 @@
 // with two screens): the arrow keys go on across the edge between them into
 // the other screen's picture, and stop at the desktop's outer edges.
 
+#include "PickerPictures.h"
 #include "picker/PicturePicker.h"
 
 #include <QApplication>
@@ -18,22 +19,14 @@ namespace {
 
 constexpr QSize ScreenSize(640, 480);
 
-// Every pixel tells where it lies (red x, green y) and on which screen (blue).
-QImage PositionPicture(QSize size, int screen) {
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, screen));
-    return image;
-}
-
 // The right screen's picture has twice the pixels each way, as a scaled
 // monitor beside a plain one would.
 std::vector<TScreenShot> TwoScreens() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     std::vector<TScreenShot> shots;
-    shots.push_back({screens[0], screens[0]->geometry(), PositionPicture(ScreenSize, 0)});
-    shots.push_back({screens[1], screens[1]->geometry(), PositionPicture(ScreenSize * 2, 1)});
+    shots.push_back({screens[0], screens[0]->geometry(), fixture::PositionPicture(ScreenSize, 0)});
+    shots.push_back(
+        {screens[1], screens[1]->geometry(), fixture::PositionPicture(ScreenSize * 2, 1)});
     return shots;
 }
 
@@ -77,13 +70,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(view));
         // The keys go to the window that took the keyboard at the start.
         QWidget* keyboard = picker.Views()[start.x() < 640 ? 0 : 1];
-        for (QChar key : keys) {
-            const Qt::KeyboardModifiers shift = key.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-            const int code = QString(u"lrud"_s).indexOf(key.toLower());
-            QTest::keyClick(keyboard,
-                            std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[code],
-                            shift);
-        }
+        fixture::PressArrows(keyboard, keys);
         QCOMPARE(picker.PixelUnderPointer(), pixel);
         QTest::keyClick(keyboard, Qt::Key_Return);
         QCOMPARE(picked.count(), 1);

@@ -6,6 +6,7 @@
 #include "Announcements.h"
 #include "ColorMemory.h"
 #include "MainWindowFixture.h"
+#include "PickerPictures.h"
 #include "SwatchReport.h"
 #include "model/ColorReport.h"
 #include "model/ColorStore.h"
@@ -30,21 +31,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A picture whose every pixel tells where it lies: red is x, green is y.
-QImage PositionPicture(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, 7));
-    return image;
-}
-
 // One screen of the given logical size, whose picture has scale times as
 // many pixels each way.
 std::vector<TScreenShot> ScreenOf(QSize logical, int scale) {
     std::vector<TScreenShot> shots;
     shots.push_back({QGuiApplication::primaryScreen(), QRect(QPoint(0, 0), logical),
-                     PositionPicture(logical * scale)});
+                     fixture::PositionPicture(logical * scale)});
     return shots;
 }
 
@@ -239,13 +231,7 @@ private Q_SLOTS:
         picker->Start(ScreenOf({200, 150}, scale), {30, 40});
         QWidget* view = View(*picker);
         QVERIFY(QTest::qWaitForWindowExposed(view));
-        for (QChar key : keys) {
-            const Qt::KeyboardModifiers shift = key.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-            const int code = QString(u"lrud"_s).indexOf(key.toLower());
-            QTest::keyClick(view,
-                            std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[code],
-                            shift);
-        }
+        fixture::PressArrows(view, keys);
         QCOMPARE(picker->PixelUnderPointer(), pixel);
         if (byMouse)
             QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(30, 40));
