@@ -3,13 +3,20 @@
 #include "MainForm.h"
 #include "Modules.h"
 #include "ProgramIcon.h"
+#include "platform/Accessibility.h"
 
 #include <QApplication>
 
-std::unique_ptr<TApplication> StartProgram() {
+void SetUpApplication() {
     QApplication::setWindowIcon(ProgramIcon());
     // Lets desktops match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintora.Tintora"));
+    // A screen reader hears every window as the program's own.
+    InstallAccessibleInterfaces();
+}
+
+std::unique_ptr<TApplication> StartProgram() {
+    SetUpApplication();
     auto application = std::make_unique<TApplication>();
     StartModules();
     Application->Initialize();

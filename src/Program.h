@@ -9,5 +9,9 @@
 
 #include <memory>
 
+// Needs the QApplication. Qt's application-wide settings alone, for a
+// command that shows the picker with no main window.
+void SetUpApplication();
+
 // Needs the QApplication.
 std::unique_ptr<TApplication> StartProgram();

@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
     if (request.KeepOnClipboard)
         return KeepOnClipboard(*request.KeepOnClipboard);
     if (request.Pick) {
+        SetUpApplication();
         const TPickOutcome outcome = RunPickCommand(*request.Pick);
         std::fflush(stdout);
         if (!outcome.OpenWith)

@@ -221,6 +221,9 @@ void TPicturePicker::Painted(int view) {
     if (!keyboardTaken_ && view == view_) {
         keyboardTaken_ = true;
         views_[view]->grabKeyboard();
+        // A screen reader that started listening with the program (tintora
+        // --pick) did so after the start, too late for the description.
+        TellColor(false);
     }
     if (std::all_of(painted_.begin(), painted_.end(), [](bool p) { return p; }))
         Q_EMIT Shown();
