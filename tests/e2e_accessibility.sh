@@ -73,3 +73,13 @@ timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 timeout 240 "$python" "$here/support/screenreader.py" ||
     { cat "$workdir/program.log" >&2; fail "the screen reader's walk failed"; }
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+
+# tintora --pick, as a desktop's shortcut starts it: the picker alone.
+"$1" --pick >"$workdir/pick.out" 2>"$workdir/program.log" &
+program_pid=$!
+timeout 60 "$python" "$here/support/screenreader.py" --pick ||
+    { cat "$workdir/program.log" >&2; fail "the screen reader did not hear tintora --pick"; }
+wait "$program_pid" || fail "tintora --pick ended with status $? after a pick"
+grep -q '^#' "$workdir/pick.out" || fail "tintora --pick printed '$(cat "$workdir/pick.out")'"

@@ -492,15 +492,22 @@ def picker_speaks(events, app, window):
     pick says the colour taken."""
     if focus_on(events, window, "Red intensity") is None:
         return
-    instructions = "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"
     key("F7")
+    picker_is_heard(events, app)
+
+
+def picker_is_heard(events, app):
+    """The picker, however it was started: named by what it does, the colour
+    under the pointer as its description, each arrow and the pick said."""
+    instructions = "Pick a colour from the screen: arrows move, Enter takes, Escape cancels"
     picker = events.until(lambda: next((w for w in app if w is not None
                                         and w.name == instructions
                                         and states(w).contains(pyatspi.STATE_SHOWING)), None))
-    if not check(picker is not None, "F7 shows the picker, named by what it does"):
+    if not check(picker is not None, "the picker shows, named by what it does"):
         return
     check(picker.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
           "the picker is a window: %s" % picker.getRoleName())
+    events.until(lambda: picker.description.startswith("#"))
     check(picker.description.startswith("#"),
           "it describes the colour under the pointer: %r" % picker.description)
     events.drain()
@@ -519,6 +526,11 @@ def main():
     app = find_application("tintora")
     if app is None:
         fatal("Tintora never appeared on the accessibility bus")
+    if sys.argv[1:] == ["--pick"]:
+        # tintora --pick: the picker alone, with no main window.
+        picker_is_heard(events, app)
+        finish()
+        return
     window = events.until(lambda: next((w for w in app if w is not None and w.name == "Tintora"),
                                        None))
     if window is None:
@@ -540,7 +552,10 @@ def main():
     reach_by_keyboard(events, window)
     copies_are_confirmed(events, window)
     picker_speaks(events, app, window)
+    finish()
 
+
+def finish():
     if failures:
         print("%d check(s) failed" % len(failures), flush=True)
         sys.exit(1)
