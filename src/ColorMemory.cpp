@@ -137,19 +137,24 @@ void TColorMemory::AddNotices(QMenu* menu, const QStringList& lines) {
         menu->addSeparator();
 }
 
+void TColorMemory::AddColorEntries(QMenu* menu, const std::vector<TNamedColor>& colors,
+                                   const QString& none) {
+    for (const TNamedColor& color : colors) {
+        QAction* entry = menu->addAction(SwatchIcon(color.Color), EntryText(color));
+        connect(entry, &QAction::triggered, this,
+                [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
+    }
+    if (colors.empty())
+        menu->addAction(none)->setEnabled(false);
+}
+
 void TColorMemory::FillRecent() {
     // Another instance may have added colours since.
     History().Reload();
     Hear(*history_, historyNotices_);
     recent_->clear();
     AddNotices(recent_, historyNotices_);
-    for (const TNamedColor& color : history_->Colors()) {
-        QAction* entry = recent_->addAction(SwatchIcon(color.Color), EntryText(color));
-        connect(entry, &QAction::triggered, this,
-                [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
-    }
-    if (history_->Colors().empty())
-        recent_->addAction(u"No colours yet"_s)->setEnabled(false);
+    AddColorEntries(recent_, history_->Colors(), u"No colours yet"_s);
     recent_->addSeparator();
     QAction* clear = recent_->addAction(u"Clear history"_s);
     clear->setObjectName(u"ClearHistoryEntry"_s);
@@ -168,13 +173,7 @@ void TColorMemory::FillSaved() {
     delete remove_;
     savedMenu_->clear();
     AddNotices(savedMenu_, savedNotices_);
-    for (const TNamedColor& color : saved_->Colors()) {
-        QAction* entry = savedMenu_->addAction(SwatchIcon(color.Color), EntryText(color));
-        connect(entry, &QAction::triggered, this,
-                [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
-    }
-    if (saved_->Colors().empty())
-        savedMenu_->addAction(u"No saved colours yet"_s)->setEnabled(false);
+    AddColorEntries(savedMenu_, saved_->Colors(), u"No saved colours yet"_s);
     savedMenu_->addSeparator();
     QAction* save = savedMenu_->addAction(u"Save colour…"_s);
     save->setObjectName(u"SaveColorEntry"_s);

@@ -13,12 +13,14 @@
 // stays in the menu as a line that cannot be chosen.
 
 #include "model/ColorExport.h"
+#include "model/ColorFile.h"
 #include "model/Rgb.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 class TColorHistory;
@@ -52,6 +54,9 @@ Q_SIGNALS:
 
 private:
     void AddEntries(QMenu* menu);
+    // An entry for each colour, which brings it in when chosen; none: the
+    // line that shows when there are none.
+    void AddColorEntries(QMenu* menu, const std::vector<TNamedColor>& colors, const QString& none);
     void FillRecent();
     void FillSaved();
     void FillRemove();
