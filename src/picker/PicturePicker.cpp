@@ -233,8 +233,7 @@ void TPicturePicker::PointerAt(int view, QPointF logical, QPoint global) {
     if (devicePointer_) {
         // The platform's pointer now, which is where the last arrow key put
         // it even when the move that brought this event came before.
-        if (const auto found = DevicePointer(view))
-            MoveTo(found->first, found->second, LogicalPointOver(found->first, found->second));
+        FollowPointer(view);
         return;
     }
     if (warpedTo_) {
@@ -288,17 +287,17 @@ void TPicturePicker::TellColor(bool speak) {
         Announce(view, spoken);
 }
 
-void TPicturePicker::FollowPointer() {
+void TPicturePicker::FollowPointer(int view) {
     // A move that ends where a window last saw the pointer reaches no
     // window; the platform's pointer is the one to start from.
     if (!devicePointer_)
         return;
-    if (const auto found = DevicePointer(view_))
+    if (const auto found = DevicePointer(view))
         MoveTo(found->first, found->second, LogicalPointOver(found->first, found->second));
 }
 
 void TPicturePicker::MoveBy(int dx, int dy) {
-    FollowPointer();
+    FollowPointer(view_);
     int view = view_;
     QPoint pixel = pixel_ + QPoint(dx, dy);
     if (!shots_[view].image.rect().contains(pixel)) {
@@ -369,14 +368,14 @@ void TPicturePicker::KeyReleased(const QKeyEvent& event) {
     if (pressedKey_ == Qt::Key_Escape) {
         Finish(std::nullopt);
     } else {
-        FollowPointer();
+        FollowPointer(view_);
         Finish(ColorUnderPointer());
     }
 }
 
 void TPicturePicker::ButtonReleased(Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
-        FollowPointer();
+        FollowPointer(view_);
         Finish(ColorUnderPointer());
     } else if (button == Qt::RightButton)
         Finish(std::nullopt);

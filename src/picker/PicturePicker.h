@@ -81,8 +81,9 @@ private:
     // A logical point of a window that lies on the pixel of its picture.
     QPoint LogicalPointOver(int view, QPoint pixel) const;
     void MoveTo(int view, QPoint pixel, QPoint logical);
-    // Moves to where the platform's pointer is now, where it says.
-    void FollowPointer();
+    // Moves to where the platform's pointer is now, where it says; the
+    // window view is asked first.
+    void FollowPointer(int view);
     void MoveBy(int dx, int dy);
     // The window and pixel that a pixel beyond the edge of a window's
     // picture falls on: those of the screen beside it.
