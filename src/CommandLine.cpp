@@ -19,11 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int Error(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
-    return 2;
-}
-
 // A colour from the command line, or the reason it is none.
 std::optional<TRgb> ReadColor(const QString& text, QString* error) {
     const TCssReading reading = ReadCssColor(text);
@@ -41,10 +36,15 @@ TCommandLineRequest Ended(int status) {
 }
 
 TCommandLineRequest Failed(const QString& message) {
-    return Ended(Error(message));
+    return Ended(CommandLineError(message));
 }
 
 } // namespace
+
+int CommandLineError(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
+    return 2;
+}
 
 QString KeepClipboardOption() {
     return u"keep-clipboard"_s;

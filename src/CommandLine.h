@@ -41,6 +41,10 @@ struct TCommandLineRequest {
     std::optional<QString> KeepOnClipboard;
 };
 
+// Writes "tintora: <message>" as one line on standard error and gives the
+// exit status of an error, 2.
+int CommandLineError(const QString& message);
+
 // The hidden option that starts the process that keeps the clipboard.
 QString KeepClipboardOption();
 

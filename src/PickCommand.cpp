@@ -20,11 +20,6 @@ namespace {
 
 constexpr int ScreenReaderAnswerMs = 1000;
 
-int Error(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
-    return 2;
-}
-
 // One pick at a time on a desktop: a second global shortcut press while the
 // picture covers the screens would lay a picture of the picture over it.
 QString PickLockPath() {
@@ -42,7 +37,7 @@ QString PickLockPath() {
 TPickOutcome RunPickCommand(const TPickRequest& request) {
     QLockFile lock(PickLockPath());
     if (!lock.tryLock(0))
-        return {Error(u"a pick is under way already"_s), std::nullopt};
+        return {CommandLineError(u"a pick is under way already"_s), std::nullopt};
 
     // The names serve the screen reader's words and the name format.
     ColorNameUnit::Initialize();
@@ -58,7 +53,7 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
     loop.exec();
 
     if (unavailable)
-        return {Error(PickingUnavailableText()), std::nullopt};
+        return {CommandLineError(PickingUnavailableText()), std::nullopt};
     if (!picked)
         return {1, std::nullopt};
     // The screen reader asks for the words of the pick's confirmation after
@@ -77,6 +72,6 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
     const QString text = CssColorText(*picked, request.Format);
     QTextStream(stdout) << text << u'\n';
     if (request.Copy && !HandToClipboardKeeper(text))
-        return {Error(u"the colour could not be kept on the clipboard"_s), std::nullopt};
+        return {CommandLineError(u"the colour could not be kept on the clipboard"_s), std::nullopt};
     return {0, std::nullopt};
 }
