@@ -16,6 +16,7 @@
 #include <functional>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
@@ -548,10 +549,10 @@ void TestColorMemory::twoProcessesAddAtOnceAndLoseNothing() {
                 if (n < HistoryEach)
                     history.Add(NumberedColor(process << 16 | n));
             }
-            ::_exit(saved.Kept() && history.Kept() && saved.TakeNotices().isEmpty() &&
-                            history.TakeNotices().isEmpty()
-                        ? 0
-                        : 1);
+            const QStringList notices = saved.TakeNotices() + history.TakeNotices();
+            for (const QString& notice : notices)
+                std::fprintf(stderr, "process %d: %s\n", process, qPrintable(notice));
+            ::_exit(saved.Kept() && history.Kept() && notices.isEmpty() ? 0 : 1);
         }
         children.push_back(child);
     }

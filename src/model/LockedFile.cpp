@@ -53,7 +53,7 @@ bool RewriteLocked(const QString& path, const std::function<std::optional<QByteA
     // for stale only after 30 s. No rewrite holds the lock for long, and
     // QLockFile never removes one whose holder still has it open (flock), so
     // a much shorter time frees it within a waiter's wait.
-    lock.setStaleLockTime(LockWaitMs / 2);
+    lock.setStaleLockTime(StaleLockMs);
     if (!TakeLock(lock, lockPath, LockWaitMs))
         return fail(lock.error() == QLockFile::LockFailedError
                         ? u"%1 is busy: another program holds its lock"_s.arg(path)

@@ -14,8 +14,15 @@
 #include <functional>
 #include <optional>
 
-// How long a rewrite waits for another instance to finish its own.
-inline constexpr int LockWaitMs = 2000;
+// How long a rewrite waits for another instance to finish its own. Each
+// rewrite waits for the disk twice (the lock and the file are synced), and
+// on a busy disk another instance's few rewrites in a row can take seconds;
+// only an instance that is stopped holds the lock much longer.
+inline constexpr int LockWaitMs = 10000;
+
+// How old a lock file with no live holder's process id in it must be before
+// it is taken for stale.
+inline constexpr int StaleLockMs = 5000;
 
 // Creates the file's folder where needed, takes the lock and asks update for
 // the new text; update reads the file itself where it needs the old one, and
