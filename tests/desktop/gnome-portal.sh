@@ -20,15 +20,20 @@ need() { # need <package> <file or command>...
             { missing+=("$1"); return 0; }
     done
 }
+# library <file name>: where a shared object of the system is, if anywhere.
+library() {
+    find /usr/lib -name "$1" -print -quit 2>/dev/null | grep . || echo "/nonexistent/$1"
+}
 need gnome-shell gnome-shell
 need xdg-desktop-portal /usr/libexec/xdg-desktop-portal
 need xdg-desktop-portal-gnome /usr/libexec/xdg-desktop-portal-gnome
-need dbus-daemon dbus-daemon
-need dbus-user-session dbus-run-session
-need libglib2.0-bin gsettings
+need dbus-daemon dbus-daemon dbus-run-session
+# The shell and this check share the background settings through dconf.
+need dconf-gsettings-backend "$(library libdconfsettings.so)"
 need xwayland Xwayland
-need qt6-wayland "$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null || echo /nonexistent)"
+need qt6-wayland "$(library libqwayland-generic.so)"
 need python3-gi /usr/lib/python3/dist-packages/gi
+need gir1.2-gdkpixbuf-2.0 "$(library GdkPixbuf-2.0.typelib)"
 need xdotool xdotool
 need x11-utils xwininfo
 need xclip xclip
