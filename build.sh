@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# One entry point for the two everyday jobs:
+# One entry point for the two everyday jobs, and for the program alone:
 #   ./build.sh run    install what is missing, build, start Tintora
 #   ./build.sh test   install what is missing, build twice (plain and with
 #                     AddressSanitizer + UndefinedBehaviorSanitizer), run every
 #                     test and the formatting check in both, report both and
 #                     fail when either failed
+#   ./build.sh program  install what is missing, build build/src/tintora
+#                     (for the checks that start it themselves)
 # The packages are listed in scripts/debian-packages.txt.
 # Run it as yourself: missing packages are installed with sudo (directly when
 # run as root), and everything else runs as the user who called.
@@ -94,15 +96,22 @@ check() {
     total_skipped=$((total_skipped + skipped))
 }
 
-case "${1:-}" in
-run)
+build_program() {
     ensure_packages_for build
     # No -Werror here: a warning from a newer compiler or Qt must not keep
     # anyone from building the program.
     configure build "${plain_options[@]}" -DTINTORA_WERROR=OFF
     compile build --target tintora
+}
+
+case "${1:-}" in
+run)
+    build_program
     echo "== starting build/src/tintora"
     exec build/src/tintora
+    ;;
+program)
+    build_program
     ;;
 test)
     ensure_packages_for build test
@@ -117,7 +126,7 @@ test)
     [ "$total_failed" -eq 0 ] && [ "$total_skipped" -eq 0 ]
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|program" >&2
     exit 2
     ;;
 esac
