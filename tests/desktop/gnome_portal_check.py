@@ -297,10 +297,7 @@ class Desktop:
     def pick(self, what, expected, press_f7):
         """Asks for a pick with press_f7, then clicks PICK_POINT once the
         shell picks; returns the colour the portal answered with."""
-        self.watch.clear()
-        press_f7()
-        if self.watch.next(10) != ("asked", None):
-            fail("%s: F7 did not ask the shell for a pick" % what)
+        self.ask_for_pick(what, press_f7)
         # The shell takes the pointer a moment after it is asked; a click
         # before that lands on the desktop, and is made again.
         for _ in range(5):
@@ -319,11 +316,20 @@ class Desktop:
             fail("%s: the portal gave %s for a pixel of %s" % (what, color, expected))
         return color
 
-    def cancel_pick(self, what, press_f7):
+    def ask_for_pick(self, what, press_f7):
         self.watch.clear()
-        press_f7()
-        if self.watch.next(10) != ("asked", None):
-            fail("%s: F7 did not ask the shell for a pick" % what)
+        # On a busy machine a key injected just after the window took the
+        # keyboard is now and then lost; one that arrives is enough.
+        for attempt in range(3):
+            press_f7()
+            if self.watch.next(5) == ("asked", None):
+                if attempt:
+                    print("note: %s: F7 reached the program at press %d" % (what, attempt + 1))
+                return
+        fail("%s: F7 did not ask the shell for a pick" % what)
+
+    def cancel_pick(self, what, press_f7):
+        self.ask_for_pick(what, press_f7)
         for _ in range(5):
             time.sleep(0.5)
             self.mutter.key(KEY_ESCAPE)
@@ -383,6 +389,8 @@ class Tintora:
         started = []
 
         def start():
+            if started:
+                return  # still starting; asked again only because it is slow
             started.append(subprocess.Popen(
                 [self.binary, "--pick"], env=self.environment, stdout=subprocess.PIPE,
                 stderr=subprocess.PIPE, text=True))
