@@ -42,6 +42,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
+# Xwayland puts its socket there; an X server made it wherever one ran before.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
+
 work=$(mktemp -d)
 chmod 755 "$work"
 mkdir -p "$work/home" "$work/config" "$work/runtime"
