@@ -78,7 +78,8 @@ class Desktop(portal_check.Desktop):
         started = time.monotonic()
         # The installed KWin carries a file capability (cap_sys_resource)
         # that a container may not be able to grant, and then it does not
-        # start at all; a copy carries none and needs none.
+        # start at all; a copy carries none and needs none. The copy keeps
+        # the name: KWin's own Qt platform plugin loads only under it.
         kwin = os.path.join(work, "kwin_wayland")
         shutil.copy("/usr/bin/kwin_wayland", kwin)
         # Without these, KWin offers its fake input only to programs it knows
@@ -107,7 +108,8 @@ class Desktop(portal_check.Desktop):
         # Started by hand: the bus would start them without the Wayland
         # display and desktop name.
         self.start([KDE_BACKEND], wayland)
-        wait_for("KDE's portal backend", lambda: self.has_name("org.freedesktop.impl.portal.desktop.kde"), 30)
+        wait_for("KDE's portal backend",
+                 lambda: self.has_name("org.freedesktop.impl.portal.desktop.kde"), 30)
         self.start([PORTAL], wayland)
         wait_for("the portal", lambda: self.has_name("org.freedesktop.portal.Desktop"), 30)
         ok("the portal is up in %.1f s" % (time.monotonic() - started))
@@ -127,8 +129,8 @@ class Desktop(portal_check.Desktop):
 
     def kwin_version(self):
         try:
-            out = subprocess.run([self.compositor.args[0], "--version"], capture_output=True, text=True,
-                                 timeout=10).stdout
+            out = subprocess.run([self.compositor.args[0], "--version"], capture_output=True,
+                                 text=True, timeout=10).stdout
             return out.split()[-1]
         except (OSError, subprocess.SubprocessError, IndexError):
             return "?"

@@ -122,7 +122,8 @@ class Desktop:
                            None, Gio.DBusCallFlags.NONE, 10000, None)
 
     def screenshot(self):
-        """The whole screen, through the portal's own screenshot."""
+        """The whole screen, as a GdkPixbuf, through the portal's own
+        screenshot (a desktop may take it otherwise)."""
         token = "shot%d" % int(time.monotonic() * 1000)
         sender = self.bus.get_unique_name()[1:].replace(".", "_")
         path = "/org/freedesktop/portal/desktop/request/%s/%s" % (sender, token)
@@ -146,7 +147,7 @@ class Desktop:
         loop.run()
         self.bus.signal_unsubscribe(subscription)
         if "response" not in answer or answer["response"][0] != 0:
-            fail("the portal's screenshot failed: %s" % answer.get("response"))
+            fail("the portal's screenshot failed: %r" % (answer.get("response"),))
         uri = answer["response"][1]["uri"]
         path = Gio.File.new_for_uri(uri).get_path()
         picture = GdkPixbuf.Pixbuf.new_from_file(path)
@@ -329,7 +330,7 @@ def native_wayland(desktop, binary, work):
     # The result swatch is some 96 by 33 pixels.
     if shown < 2000:
         fail("native Wayland: the window shows %s on only %d pixels" % (FIRST, shown))
-    ok("native Wayland: the window shows %s (%d pixels on the portal's screenshot)"
+    ok("native Wayland: the window shows %s (%d pixels on a screenshot)"
        % (FIRST, shown))
 
     desktop.cancel_pick("Escape on native Wayland", press_f7)
