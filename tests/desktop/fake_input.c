@@ -18,19 +18,17 @@
 
 #include "fake-input-client-protocol.h"
 
-static struct org_kde_kwin_fake_input *input;
+static struct org_kde_kwin_fake_input* input;
 
-static void global(void *data, struct wl_registry *registry, uint32_t name,
-                   const char *interface, uint32_t version)
-{
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+                   uint32_t version) {
     (void)data;
     /* keyboard_key came in version 4. */
     if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
         input = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4);
 }
 
-static void global_remove(void *data, struct wl_registry *registry, uint32_t name)
-{
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data, (void)registry, (void)name;
 }
 
@@ -38,20 +36,18 @@ static const struct wl_registry_listener registry_listener = {global, global_rem
 
 /* Press and release in one go can be merged or dropped on the way to the
  * client; a pause as short as a person's keeps them apart. */
-static void pause_ms(long ms)
-{
+static void pause_ms(long ms) {
     struct timespec pause = {0, ms * 1000000L};
     nanosleep(&pause, NULL);
 }
 
-int main(void)
-{
-    struct wl_display *display = wl_display_connect(NULL);
+int main(void) {
+    struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "fake_input: no Wayland display\n");
         return 2;
     }
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
     if (!input) {
@@ -67,7 +63,8 @@ int main(void)
     while (fgets(line, sizeof line, stdin)) {
         double x, y;
         unsigned code;
-        if (sscanf(line, "click %lf %lf", &x, &y) == 2 || sscanf(line, "move %lf %lf", &x, &y) == 2) {
+        if (sscanf(line, "click %lf %lf", &x, &y) == 2 ||
+            sscanf(line, "move %lf %lf", &x, &y) == 2) {
             org_kde_kwin_fake_input_pointer_motion_absolute(input, wl_fixed_from_double(x),
                                                             wl_fixed_from_double(y));
             wl_display_roundtrip(display);

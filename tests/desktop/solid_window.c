@@ -20,26 +20,24 @@
 #include "plasma-shell-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
-static struct wl_compositor *compositor;
-static struct wl_shm *shm;
-static struct xdg_wm_base *wm_base;
-static struct org_kde_plasma_shell *plasma_shell;
-static struct wl_surface *surface;
+static struct wl_compositor* compositor;
+static struct wl_shm* shm;
+static struct xdg_wm_base* wm_base;
+static struct org_kde_plasma_shell* plasma_shell;
+static struct wl_surface* surface;
 static int width, height;
 static uint32_t color;
 static int configured;
 
-static void ping(void *data, struct xdg_wm_base *base, uint32_t serial)
-{
+static void ping(void* data, struct xdg_wm_base* base, uint32_t serial) {
     (void)data;
     xdg_wm_base_pong(base, serial);
 }
 
 static const struct xdg_wm_base_listener wm_base_listener = {ping};
 
-static void global(void *data, struct wl_registry *registry, uint32_t name,
-                   const char *interface, uint32_t version)
-{
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+                   uint32_t version) {
     (void)data, (void)version;
     if (strcmp(interface, wl_compositor_interface.name) == 0) {
         compositor = wl_registry_bind(registry, name, &wl_compositor_interface, 4);
@@ -53,35 +51,32 @@ static void global(void *data, struct wl_registry *registry, uint32_t name,
     }
 }
 
-static void global_remove(void *data, struct wl_registry *registry, uint32_t name)
-{
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data, (void)registry, (void)name;
 }
 
 static const struct wl_registry_listener registry_listener = {global, global_remove};
 
-static void buffer_release(void *data, struct wl_buffer *buffer)
-{
+static void buffer_release(void* data, struct wl_buffer* buffer) {
     (void)data;
     wl_buffer_destroy(buffer);
 }
 
 static const struct wl_buffer_listener buffer_listener = {buffer_release};
 
-static void paint(void)
-{
+static void paint(void) {
     int stride = width * 4, size = stride * height;
     int fd = memfd_create("solid_window", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, size) < 0) {
         perror("solid_window: memory");
         exit(1);
     }
-    uint32_t *pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    uint32_t* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     for (int i = 0; i < width * height; i++)
         pixels[i] = 0xff000000u | color;
     munmap(pixels, size);
-    struct wl_shm_pool *pool = wl_shm_create_pool(shm, fd, size);
-    struct wl_buffer *buffer =
+    struct wl_shm_pool* pool = wl_shm_create_pool(shm, fd, size);
+    struct wl_buffer* buffer =
         wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
     wl_buffer_add_listener(buffer, &buffer_listener, NULL);
     wl_shm_pool_destroy(pool);
@@ -91,8 +86,7 @@ static void paint(void)
     wl_surface_commit(surface);
 }
 
-static void surface_configure(void *data, struct xdg_surface *xdg_surface, uint32_t serial)
-{
+static void surface_configure(void* data, struct xdg_surface* xdg_surface, uint32_t serial) {
     (void)data;
     xdg_surface_ack_configure(xdg_surface, serial);
     paint();
@@ -101,16 +95,14 @@ static void surface_configure(void *data, struct xdg_surface *xdg_surface, uint3
 
 static const struct xdg_surface_listener surface_listener = {surface_configure};
 
-static void toplevel_configure(void *data, struct xdg_toplevel *toplevel, int32_t w, int32_t h,
-                               struct wl_array *states)
-{
+static void toplevel_configure(void* data, struct xdg_toplevel* toplevel, int32_t w, int32_t h,
+                               struct wl_array* states) {
     (void)data, (void)toplevel, (void)states;
     if (w > 0 && h > 0)
         width = w, height = h;
 }
 
-static void toplevel_close(void *data, struct xdg_toplevel *toplevel)
-{
+static void toplevel_close(void* data, struct xdg_toplevel* toplevel) {
     (void)data, (void)toplevel;
     exit(0);
 }
@@ -120,19 +112,18 @@ static const struct xdg_toplevel_listener toplevel_listener = {
     .close = toplevel_close,
 };
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3 || sscanf(argv[1], "%x", &color) != 1 ||
         sscanf(argv[2], "%dx%d", &width, &height) != 2) {
         fprintf(stderr, "usage: solid_window RRGGBB WIDTHxHEIGHT\n");
         return 2;
     }
-    struct wl_display *display = wl_display_connect(NULL);
+    struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "solid_window: no Wayland display\n");
         return 2;
     }
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
     if (!compositor || !shm || !wm_base || !plasma_shell) {
@@ -140,14 +131,14 @@ int main(int argc, char **argv)
         return 3;
     }
     surface = wl_compositor_create_surface(compositor);
-    struct xdg_surface *xdg_surface = xdg_wm_base_get_xdg_surface(wm_base, surface);
+    struct xdg_surface* xdg_surface = xdg_wm_base_get_xdg_surface(wm_base, surface);
     xdg_surface_add_listener(xdg_surface, &surface_listener, NULL);
-    struct xdg_toplevel *toplevel = xdg_surface_get_toplevel(xdg_surface);
+    struct xdg_toplevel* toplevel = xdg_surface_get_toplevel(xdg_surface);
     xdg_toplevel_add_listener(toplevel, &toplevel_listener, NULL);
     xdg_toplevel_set_title(toplevel, "solid_window");
     /* The desktop role keeps the window under all others, undecorated, and
      * out of the way of the focus a new window takes. */
-    struct org_kde_plasma_surface *role = org_kde_plasma_shell_get_surface(plasma_shell, surface);
+    struct org_kde_plasma_surface* role = org_kde_plasma_shell_get_surface(plasma_shell, surface);
     org_kde_plasma_surface_set_role(role, ORG_KDE_PLASMA_SURFACE_ROLE_DESKTOP);
     org_kde_plasma_surface_set_position(role, 0, 0);
     wl_surface_commit(surface);
