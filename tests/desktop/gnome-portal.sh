@@ -65,7 +65,7 @@ trap cleanup EXIT
 env_for_session=(
     HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
     XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland LANG=C.UTF-8
-    PATH="$PATH"
+    PATH="$PATH" PYTHONDONTWRITEBYTECODE=1
 )
 
 # GNOME Shell wants a system bus; a private one with nothing on it does.
