@@ -13,6 +13,7 @@ once as a native Wayland client and once through XWayland:
 Every wait is bounded; the caller stops whatever is left by process group.
 """
 
+import glob
 import os
 import select
 import shutil
@@ -28,7 +29,9 @@ from portal_check import SCREEN, PICK_POINT, FIRST, CheckFailed, fail, ok, wait_
 
 # Linux evdev codes: KWin's fake input takes keys by these, not by keysym.
 KEYS = {"Escape": 1, "F7": 65}
-KDE_BACKEND = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"
+# In the multiarch folder, which differs from machine to machine.
+KDE_BACKEND = (glob.glob("/usr/lib/*/libexec/xdg-desktop-portal-kde") +
+               ["/usr/libexec/xdg-desktop-portal-kde"])[0]
 PORTAL = "/usr/libexec/xdg-desktop-portal"
 
 
