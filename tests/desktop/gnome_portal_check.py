@@ -20,7 +20,7 @@ import time
 from gi.repository import Gio, GLib
 
 import portal_check
-from portal_check import SCREEN, PICK_POINT, FIRST, CheckFailed, ok, wait_for
+from portal_check import SCREEN, PICK_POINT, FIRST, ok, wait_for
 
 BTN_LEFT = 0x110
 KEYS = {"Escape": 0xFF1B, "F7": 0xFFC4}
@@ -153,22 +153,6 @@ class Desktop(portal_check.Desktop):
         return {"DISPLAY": display, "XAUTHORITY": auth}
 
 
-def main():
-    binary, work = sys.argv[1], sys.argv[2]
-    desktop = None
-    try:
-        desktop = Desktop(work)
-        portal_check.native_wayland(desktop, binary, work)
-        portal_check.xwayland(desktop, binary, work)
-    except CheckFailed as failure:
-        print("FAIL: %s" % failure, flush=True)
-        return 1
-    finally:
-        if desktop:
-            desktop.stop()
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(portal_check.main(Desktop))
 

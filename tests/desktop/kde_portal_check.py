@@ -25,7 +25,7 @@ import time
 from gi.repository import GdkPixbuf, Gio, GLib
 
 import portal_check
-from portal_check import SCREEN, PICK_POINT, FIRST, CheckFailed, fail, ok, wait_for
+from portal_check import SCREEN, PICK_POINT, FIRST, fail, ok, wait_for
 
 # Linux evdev codes: KWin's fake input takes keys by these, not by keysym.
 KEYS = {"Escape": 1, "F7": 65}
@@ -210,21 +210,5 @@ class Desktop(portal_check.Desktop):
                 process.kill()
 
 
-def main():
-    binary, work = sys.argv[1], sys.argv[2]
-    desktop = None
-    try:
-        desktop = Desktop(work)
-        portal_check.native_wayland(desktop, binary, work)
-        portal_check.xwayland(desktop, binary, work)
-    except CheckFailed as failure:
-        print("FAIL: %s" % failure, flush=True)
-        return 1
-    finally:
-        if desktop:
-            desktop.stop()
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(portal_check.main(Desktop))

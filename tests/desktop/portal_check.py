@@ -11,6 +11,7 @@ name "F7" or "Escape", change_background(color), xwayland_environment().
 import os
 import queue
 import subprocess
+import sys
 import time
 
 import gi
@@ -429,3 +430,21 @@ def xwayland(desktop, binary, work):
     desktop.change_background(FIRST)
     program.pick_command(desktop, FIRST)
     ok("XWayland: tintora --pick printed %s" % FIRST)
+
+
+def main(make_desktop):
+    """The whole check, for `<desktop>_check.py <tintora binary> <work>`:
+    0 when every pick came out right, 1 when one did not."""
+    binary, work = sys.argv[1], sys.argv[2]
+    desktop = None
+    try:
+        desktop = make_desktop(work)
+        native_wayland(desktop, binary, work)
+        xwayland(desktop, binary, work)
+    except CheckFailed as failure:
+        print("FAIL: %s" % failure, flush=True)
+        return 1
+    finally:
+        if desktop:
+            desktop.stop()
+    return 0
