@@ -81,27 +81,46 @@ TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form)
     });
 }
 
-TColorMemory::~TColorMemory() = default;
+TColorMemory::~TColorMemory() {
+    // Writes still under way finish here, while what hears their notices
+    // is still there; none comes after.
+    for (TColorStore* store : std::initializer_list<TColorStore*>{history_.get(), saved_.get()})
+        if (store) {
+            store->FinishWrites();
+            store->OnNotices({});
+        }
+}
 
 TColorHistory& TColorMemory::History() {
     if (!history_) {
-        history_ = std::make_unique<TColorHistory>();
+        // The window never waits for the disk, nor for another instance.
+        history_ = std::make_unique<TColorHistory>(HistoryFilePath(), TColorStore::TWrites::Aside);
         Hear(*history_, historyNotices_);
+        // A notice from a write done aside joins the menu, open or not.
+        history_->OnNotices([this] {
+            Hear(*history_, historyNotices_);
+            if (recent_)
+                ShowRecent();
+        });
     }
     return *history_;
 }
 
 TSavedColors& TColorMemory::Saved() {
     if (!saved_) {
-        saved_ = std::make_unique<TSavedColors>();
+        saved_ = std::make_unique<TSavedColors>(SavedColorsFilePath(), TColorStore::TWrites::Aside);
         Hear(*saved_, savedNotices_);
+        saved_->OnNotices([this] {
+            Hear(*saved_, savedNotices_);
+            if (savedMenu_)
+                ShowSaved();
+        });
     }
     return *saved_;
 }
 
 void TColorMemory::Remember(TRgb color) {
     History().Add(color);
-    Hear(*history_, historyNotices_);
 }
 
 void TColorMemory::Hear(TColorStore& store, QStringList& lines) {
@@ -151,7 +170,10 @@ void TColorMemory::AddColorEntries(QMenu* menu, const std::vector<TNamedColor>& 
 void TColorMemory::FillRecent() {
     // Another instance may have added colours since.
     History().Reload();
-    Hear(*history_, historyNotices_);
+    ShowRecent();
+}
+
+void TColorMemory::ShowRecent() {
     recent_->clear();
     AddNotices(recent_, historyNotices_);
     AddColorEntries(recent_, history_->Colors(), u"No colours yet"_s);
@@ -159,15 +181,15 @@ void TColorMemory::FillRecent() {
     QAction* clear = recent_->addAction(u"Clear history"_s);
     clear->setObjectName(u"ClearHistoryEntry"_s);
     clear->setEnabled(!history_->Colors().empty());
-    connect(clear, &QAction::triggered, this, [this] {
-        History().Clear();
-        Hear(*history_, historyNotices_);
-    });
+    connect(clear, &QAction::triggered, this, [this] { History().Clear(); });
 }
 
 void TColorMemory::FillSaved() {
     Saved().Reload();
-    Hear(*saved_, savedNotices_);
+    ShowSaved();
+}
+
+void TColorMemory::ShowSaved() {
     // The removal submenu is the saved menu's child; clearing the menu
     // would leave it behind.
     delete remove_;
@@ -190,10 +212,7 @@ void TColorMemory::FillSaved() {
 void TColorMemory::FillRemove() {
     for (const TNamedColor& color : saved_->Colors()) {
         QAction* entry = remove_->addAction(SwatchIcon(color.Color), EntryText(color));
-        connect(entry, &QAction::triggered, this, [this, color] {
-            Saved().Remove(color);
-            Hear(*saved_, savedNotices_);
-        });
+        connect(entry, &QAction::triggered, this, [this, color] { Saved().Remove(color); });
     }
 }
 
@@ -207,7 +226,6 @@ void TColorMemory::SaveCurrent() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool added = Saved().Add(color, dialog.textValue());
-    Hear(*saved_, savedNotices_);
     if (!added)
         ShowMessage(
             u"Not saved: %1 colours are saved already; remove one first."_s.arg(MostSavedColors));

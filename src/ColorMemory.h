@@ -57,8 +57,11 @@ private:
     // An entry for each colour, which brings it in when chosen; none: the
     // line that shows when there are none.
     void AddColorEntries(QMenu* menu, const std::vector<TNamedColor>& colors, const QString& none);
+    // Each menu read anew from its file, and shown from memory.
     void FillRecent();
+    void ShowRecent();
     void FillSaved();
+    void ShowSaved();
     void FillRemove();
     void SaveCurrent();
     void ExportChosen();

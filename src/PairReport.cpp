@@ -85,7 +85,9 @@ void TPairReport::SetBackground(TRgb color) {
     background_ = color;
     // Not saved (a full disk, a lock held too long): the choice holds for
     // this run, and the file keeps the last background that was saved.
-    (void)SaveBackground(color, settingsPath_);
+    // Written aside: the window never waits for the disk or another
+    // instance's lock.
+    backgroundWrites_.Run([color, path = settingsPath_] { (void)SaveBackground(color, path); });
     swatchReport_.Redescribe();
 }
 

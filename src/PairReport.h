@@ -12,6 +12,7 @@
 // on a swap) is told of through ColorChosen; bringing it in is the window's
 // affair.
 
+#include "model/AsideWork.h"
 #include "model/Rgb.h"
 
 #include <QList>
@@ -64,4 +65,6 @@ private:
     QAction* apca_ = nullptr;
     QAction* suggestionsEnd_ = nullptr;
     QList<QAction*> suggestions_;
+    // The background as it is saved, one write after the other.
+    TAsideWork backgroundWrites_{TAsideWork::Aside};
 };

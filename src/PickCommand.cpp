@@ -6,6 +6,7 @@
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
 #include "platform/Accessibility.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,14 +23,17 @@ constexpr int ScreenReaderAnswerMs = 1000;
 
 // One pick at a time on a desktop: a second global shortcut press while the
 // picture covers the screens would lay a picture of the picture over it.
+// The lock lives where no one else can put a file of theirs (a shared
+// folder would let another user stop every pick for good): the session's
+// runtime folder where it is the user's alone, else the program's state
+// folder.
 QString PickLockPath() {
-    // The session's own folder where there is one (Qt's lookup would warn
-    // on standard error where there is none).
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
+    if (!runtime.isEmpty() && OnlyTheUserWritesIn(runtime))
         return QDir(runtime).filePath(u"tintora-pick.lock"_s);
-    return QDir(QDir::tempPath())
-        .filePath(u"tintora-pick-%1.lock"_s.arg(qEnvironmentVariable("USER", u"user"_s)));
+    const QString state = ProgramStateFolder();
+    QDir().mkpath(state);
+    return QDir(state).filePath(u"pick.lock"_s);
 }
 
 } // namespace
@@ -37,7 +41,10 @@ QString PickLockPath() {
 TPickOutcome RunPickCommand(const TPickRequest& request) {
     QLockFile lock(PickLockPath());
     if (!lock.tryLock(0))
-        return {CommandLineError(u"a pick is under way already"_s), std::nullopt};
+        return {CommandLineError(lock.error() == QLockFile::LockFailedError
+                                     ? u"a pick is under way already"_s
+                                     : u"cannot take the lock %1"_s.arg(PickLockPath())),
+                std::nullopt};
 
     // The names serve the screen reader's words and the name format.
     ColorNameUnit::Initialize();

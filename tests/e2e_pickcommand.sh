@@ -71,6 +71,22 @@ echo "ok: a second --pick while one picks ends with status 2"
 xdotool key Escape
 expect_end 1 "" "the first pick, cancelled"
 
+# The one-picker lock is where only the user writes: a lock another user
+# planted in a shared folder (the runtime folder set to one, or none set and
+# the temporary folder used) stops no pick. The planted locks name a live
+# process, so that Qt cannot take them for stale.
+shared=$workdir/shared
+mkdir -m 1777 "$shared"
+for planted in "$shared/tintora-pick.lock" "$shared/tintora-pick-${USER:-user}.lock"; do
+    printf '1\ntintora\n%s\n' "$(hostname)" >"$planted"
+    [ "$(id -u)" != 0 ] || chown nobody "$planted"
+done
+for runtime in "$shared" ""; do
+    XDG_RUNTIME_DIR=$runtime TMPDIR=$shared start_pick
+    xdotool key Escape
+    expect_end 1 "" "a lock planted in a shared folder (XDG_RUNTIME_DIR='$runtime') stops nothing"
+done
+
 # --copy: the command ends, and the code stays on the clipboard until
 # another program copies.
 printf 'before' | xclip -selection clipboard

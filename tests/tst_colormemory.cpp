@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,6 +154,7 @@ private Q_SLOTS:
     void aDamagedFileThatCannotBeMovedIsLeftAsItIs();
     void anUnreadableFileIsNotWrittenOver();
     void aFullDiskLeavesTheOldFile();
+    void writesAsideNeverWaitAndEndWithTheStore();
     void twoProcessesAddAtOnceAndLoseNothing();
     void aKilledWriterLeavesAWholeFile();
 };
@@ -308,7 +310,7 @@ void TestColorMemory::readingTellsDamage_data() {
     QTest::newRow("a line too long") << saved
                                      << "tintora colours 1\n#4682B4 Sky\n#FFD700 " +
                                             QByteArray(LongestColorLine, 'x') + "\n#000000 Black\n"
-                                     << damaged << QByteArray("#4682B4\n");
+                                     << damaged << QByteArray("#4682B4\n#000000\n");
     QTest::newRow("the longest line")
         << saved << "tintora colours 1\n#4682B4 " + QByteArray(LongestColorLine - 9, 'x') + '\n'
         << good << QByteArray("#4682B4\n");
@@ -526,6 +528,25 @@ void TestColorMemory::aFullDiskLeavesTheOldFile() {
     // No temporary file left behind.
     QCOMPARE(QDir(QFileInfo(historyPath_).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{u"history.txt"_s});
+}
+
+void TestColorMemory::writesAsideNeverWaitAndEndWithTheStore() {
+    QVERIFY(QDir().mkpath(QFileInfo(historyPath_).path()));
+    // Held as by another instance, stopped while it writes.
+    QLockFile other(historyPath_ + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    {
+        TColorHistory history(historyPath_, TColorStore::TWrites::Aside);
+        // Back at once, the lock still held: this thread holds it.
+        history.Add(SteelBlue);
+        history.Add(Gold);
+        QCOMPARE(history.Colors(), Unnamed({Gold, SteelBlue}));
+        QVERIFY(!history.Kept());
+        QVERIFY(!QFile::exists(historyPath_));
+        other.unlock();
+    }
+    // The end of the store waited for its writes, in order.
+    QCOMPARE(ReadFile(historyPath_), "tintora history 1\n#FFD700\n#4682B4\n");
 }
 
 void TestColorMemory::twoProcessesAddAtOnceAndLoseNothing() {

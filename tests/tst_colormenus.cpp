@@ -145,7 +145,9 @@ void TestColorMenus::colorsComingInAndCopiedAreRecent() {
     QTest::mouseClick(Form1->ColorNameButton, Qt::LeftButton);
     QCOMPARE(Form1->RedEdit->Text(), u"18"_s);
 
-    QCOMPARE(ReadAll(HistoryPath()), "tintora history 1\n#FFD700\n#123456\n#4682B4\n");
+    // Written aside, in the order the colours came.
+    QTRY_COMPARE(ReadAll(HistoryPath()),
+                 QByteArray("tintora history 1\n#FFD700\n#123456\n#4682B4\n"));
     QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QCOMPARE(ColorEntries(recent), (QStringList{u"#FFD700 Gold"_s, u"#123456 near MidnightBlue"_s,
@@ -350,11 +352,12 @@ void TestColorMenus::damagedFileIsToldInTheMenu() {
     fixture::MainWindow window;
     QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
-    // What could be read is still there, after the notice.
+    // What could be read is still there, after the notice, which joins the
+    // open menu when the file has been moved aside.
     QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
-    const QAction* notice = recent->actions().at(0);
-    QVERIFY(!notice->isEnabled());
-    QVERIFY2(notice->text().contains(u"damaged-"_s), qPrintable(notice->text()));
+    QTRY_VERIFY(recent->actions().at(0)->text().contains(u"damaged-"_s));
+    QVERIFY(!recent->actions().at(0)->isEnabled());
+    QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
     // Told once on standard error, but it stays in the menu.
     QTest::keyClick(recent, Qt::Key_Escape);
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible() || !recent->isVisible());
@@ -375,9 +378,8 @@ void TestColorMenus::unwritableFolderIsToldInTheMenu() {
     QVERIFY(recent);
     // The colour is still there for this run.
     QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
-    const QAction* notice = recent->actions().at(0);
-    QVERIFY(!notice->isEnabled());
-    QVERIFY2(notice->text().contains(u"only while the program runs"_s), qPrintable(notice->text()));
+    QTRY_VERIFY(recent->actions().at(0)->text().contains(u"only while the program runs"_s));
+    QVERIFY(!recent->actions().at(0)->isEnabled());
 }
 
 QTEST_MAIN(TestColorMenus)

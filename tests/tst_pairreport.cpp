@@ -126,7 +126,7 @@ void TestPairReport::useAsBackgroundTakesTheCurrentColour() {
     QVERIFY(Choose(menu, u"Use as background"_s));
 
     QCOMPARE(Form1->PairReport->Background(), SteelBlue);
-    QCOMPARE(ReadFile(path_), QByteArray("background=#4682B4\n"));
+    QTRY_COMPARE(ReadFile(path_), QByteArray("background=#4682B4\n"));
     // The current colour stays; only the report changes.
     QCOMPARE(fixture::ChannelTexts(), channels);
     QCOMPARE(Form1->ColorListBox->ItemIndex(), itemIndex);
@@ -150,7 +150,7 @@ void TestPairReport::swapBringsTheOldBackgroundInThroughTheOneDoor() {
     QVERIFY(Choose(menu, u"Swap text and background"_s));
 
     QCOMPARE(Form1->PairReport->Background(), (TRgb{0xFF, 0xD7, 0x00}));
-    QCOMPARE(ReadFile(path_), QByteArray("background=#FFD700\n"));
+    QTRY_COMPARE(ReadFile(path_), QByteArray("background=#FFD700\n"));
     // In as the list brings a colour: by writing the channels, which run
     // their chains; the list keeps the entry the user chose.
     QCOMPARE(fixture::ChannelTexts(), ChannelTextsOf(SteelBlue));
@@ -314,7 +314,7 @@ void TestPairReport::damagedSettingsReadAsWhite() {
         QVERIFY(QFileInfo(path_).isDir());
     } else {
         // A damaged file is replaced by a sound one.
-        QCOMPARE(LoadBackground(path_), SteelBlue);
+        QTRY_COMPARE(LoadBackground(path_), SteelBlue);
     }
 }
 

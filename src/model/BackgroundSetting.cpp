@@ -1,6 +1,7 @@
 #include "BackgroundSetting.h"
 
 #include "LockedFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +21,14 @@ constexpr qint64 LargestFile = 64 * 1024;
 // The file's lines, or none where it cannot be read; a missing file has no
 // lines.
 std::optional<QStringList> ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return QStringList();
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile)
+    QFile file;
+    QString why;
+    switch (OpenRegularFile(file, path, &why)) {
+    case TRegularOpen::Missing: return QStringList();
+    case TRegularOpen::Refused: return std::nullopt;
+    case TRegularOpen::Opened: break;
+    }
+    if (file.size() > LargestFile)
         return std::nullopt;
     const QByteArray bytes = file.read(LargestFile + 1);
     if (bytes.size() > LargestFile)

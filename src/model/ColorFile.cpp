@@ -1,7 +1,8 @@
 #include "ColorFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -60,15 +61,14 @@ int MostColorsOf(TColorFileKind kind) {
 }
 
 TColorFileContent ReadColorFile(const QString& path, TColorFileKind kind) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return {};
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return {TColorFileState::Unreadable,
-                {},
-                u"cannot read %1: %2"_s.arg(path, info.isDir() ? u"a folder is in its place"_s
-                                                               : file.errorString())};
+    QFile file;
+    QString why;
+    switch (OpenRegularFile(file, path, &why)) {
+    case TRegularOpen::Missing: return {};
+    case TRegularOpen::Refused:
+        return {TColorFileState::Unreadable, {}, u"cannot read %1: %2"_s.arg(path, why)};
+    case TRegularOpen::Opened: break;
+    }
     return ReadColors(file, kind);
 }
 
@@ -88,13 +88,24 @@ TColorFileContent ReadColors(QIODevice& device, TColorFileKind kind) {
     for (int number = 1; !device.atEnd(); ++number) {
         QByteArray bytes = device.readLine(LongestColorLine + 1);
         bytesRead += bytes.size();
-        if (bytes.size() > LongestColorLine || (!bytes.endsWith('\n') && !device.atEnd())) {
-            damaged(u"line %1 is too long"_s.arg(number));
-            break;
+        const bool tooLong =
+            bytes.size() > LongestColorLine || (!bytes.endsWith('\n') && !device.atEnd());
+        // The rest of a line too long is passed over, within the bound of
+        // the whole, so that the colours after it are read.
+        while (!bytes.endsWith('\n') && !device.atEnd() && bytesRead <= mostBytes) {
+            bytes = device.readLine(LongestColorLine + 1);
+            bytesRead += bytes.size();
         }
         if (bytesRead > mostBytes) {
             damaged(u"it is far larger than any the program writes"_s);
             break;
+        }
+        if (tooLong) {
+            damaged(u"line %1 is too long"_s.arg(number));
+            // A first line too long is no header of the format.
+            if (number == 1)
+                break;
+            continue;
         }
         if (bytes.endsWith('\n'))
             bytes.chop(1);

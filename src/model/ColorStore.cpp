@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <memory>
 
 #include <algorithm>
 #include <utility>
@@ -38,16 +41,36 @@ QString XdgFolder(const char* variable, const QString& underHome) {
 
 } // namespace
 
+QString ProgramStateFolder() {
+    return XdgFolder("XDG_STATE_HOME", u"/.local/state"_s) + u"/tintora"_s;
+}
+
 QString HistoryFilePath() {
-    return XdgFolder("XDG_STATE_HOME", u"/.local/state"_s) + u"/tintora/history.txt"_s;
+    return ProgramStateFolder() + u"/history.txt"_s;
 }
 
 QString SavedColorsFilePath() {
     return XdgFolder("XDG_DATA_HOME", u"/.local/share"_s) + u"/tintora/colours.txt"_s;
 }
 
-TColorStore::TColorStore(TColorFileKind kind, QString path) : kind_(kind), path_(std::move(path)) {
+// What a rewrite did, for the store to take in.
+struct TColorStore::TWritten {
+    bool Done = false;
+    std::vector<TNamedColor> Colors; // the file's, where Done
+    QString Error;                   // why not, where not Done
+    QStringList Notices;
+    // The colours of a damaged file that was moved aside, which a rewrite
+    // that failed after the move must not lose.
+    std::optional<std::vector<TNamedColor>> MovedAside;
+};
+
+TColorStore::TColorStore(TColorFileKind kind, QString path, TWrites writes)
+    : kind_(kind), path_(std::move(path)), writes_(writes) {
     Reload();
+}
+
+TColorStore::~TColorStore() {
+    writes_.Finish();
 }
 
 QStringList TColorStore::TakeNotices() {
@@ -78,11 +101,9 @@ void TColorStore::Reload() {
         for (const TChange& change : pending_)
             change(colors_);
         // Where it cannot be moved, the damage is told all the same.
-        if (!Write() && !toldUnmoved_) {
-            Tell(u"%1 could not be read (%2); the colours that could be read are used (%3)."_s.arg(
-                path_, content.Problem, QString::number(content.Colors.size())));
-            toldUnmoved_ = true;
-        }
+        unmovedProblem_ = content.Problem;
+        unmovedColors_ = int(content.Colors.size());
+        Write();
         break;
     }
 }
@@ -93,66 +114,100 @@ void TColorStore::Change(const TChange& change) {
     Write();
 }
 
-bool TColorStore::Write() {
-    std::vector<TNamedColor> written;
-    QString error;
-    const bool done = RewriteLocked(
+void TColorStore::Write() {
+    writeWanted_ = true;
+    // One write at a time, so that they reach the file in order; the next
+    // takes every change that came meanwhile.
+    if (writing_)
+        return;
+    writing_ = true;
+    writeWanted_ = false;
+    auto written = std::make_shared<TWritten>();
+    writes_.Run([this, written, changes = pending_] { *written = Rewrite(changes); },
+                [this, written, count = pending_.size()] { TakeIn(*written, count); });
+}
+
+TColorStore::TWritten TColorStore::Rewrite(const std::vector<TChange>& changes) const {
+    TWritten result;
+    result.Done = RewriteLocked(
         path_,
         [&]() -> std::optional<QByteArray> {
             // What another instance wrote since is taken in here; its own
             // read of the file waits for this write to end.
             TColorFileContent content = ReadColorFile(path_, kind_);
             if (content.State == TColorFileState::Unreadable) {
-                error = content.Problem;
+                result.Error = content.Problem;
                 return std::nullopt;
             }
+            std::vector<TNamedColor> colors;
             if (content.State == TColorFileState::Damaged ||
                 content.State == TColorFileState::Later) {
-                if (!MoveAside(content, &error))
+                const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+                QString aside = u"%1.damaged-%2"_s.arg(path_, stamp);
+                for (int n = 2; QFileInfo::exists(aside); ++n)
+                    aside = u"%1.damaged-%2-%3"_s.arg(path_, stamp, QString::number(n));
+                if (!QFile::rename(path_, aside)) {
+                    result.Error = u"cannot move %1 aside"_s.arg(path_);
                     return std::nullopt;
-                // Should this write fail, the next one puts them back.
-                pending_.insert(pending_.begin(),
-                                [read = content.Colors, kind = kind_](auto& colors) {
-                                    AddMissing(colors, read, kind);
-                                });
-                content.Colors.clear();
+                }
+                result.Notices << u"%1 could not be read (%2); it was moved to %3, and the "
+                                  u"colours that could be read are kept (%4)."_s.arg(
+                                      path_, content.Problem, aside,
+                                      QString::number(content.Colors.size()));
+                AddMissing(colors, content.Colors, kind_);
+                result.MovedAside = std::move(content.Colors);
+            } else {
+                colors = std::move(content.Colors);
             }
-            written = std::move(content.Colors);
-            for (const TChange& change : pending_)
-                change(written);
-            return ColorFileText(written, kind_);
+            for (const TChange& change : changes)
+                change(colors);
+            result.Colors = colors;
+            return ColorFileText(colors, kind_);
         },
-        &error);
-    if (done) {
-        colors_ = std::move(written);
-        pending_.clear();
-    } else if (!toldNotKept_) {
-        Tell(u"%1; colours will be kept only while the program runs."_s.arg(error));
-        toldNotKept_ = true;
-    }
-    return done;
+        &result.Error);
+    return result;
 }
 
-bool TColorStore::MoveAside(const TColorFileContent& content, QString* error) {
-    const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
-    QString aside = u"%1.damaged-%2"_s.arg(path_, stamp);
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = u"%1.damaged-%2-%3"_s.arg(path_, stamp, QString::number(n));
-    if (!QFile::rename(path_, aside)) {
-        *error = u"cannot move %1 aside"_s.arg(path_);
-        return false;
+void TColorStore::TakeIn(const TWritten& written, std::size_t changes) {
+    writing_ = false;
+    for (const QString& notice : written.Notices)
+        Tell(notice);
+    if (written.Done) {
+        pending_.erase(pending_.begin(), pending_.begin() + qsizetype(changes));
+        colors_ = written.Colors;
+        for (const TChange& change : pending_)
+            change(colors_);
+        unmovedProblem_.clear();
+        if (writeWanted_)
+            Write();
+        return;
     }
-    Tell(u"%1 could not be read (%2); it was moved to %3, and the colours that could be read "
-         u"are kept (%4)."_s.arg(path_, content.Problem, aside,
-                                 QString::number(content.Colors.size())));
-    return true;
+    writeWanted_ = false;
+    // Should this write fail after the damaged file went aside, the next
+    // one puts its colours back.
+    if (written.MovedAside)
+        pending_.insert(pending_.begin(), [read = *written.MovedAside, kind = kind_](auto& colors) {
+            AddMissing(colors, read, kind);
+        });
+    if (!toldNotKept_) {
+        Tell(u"%1; colours will be kept only while the program runs."_s.arg(written.Error));
+        toldNotKept_ = true;
+    }
+    if (!unmovedProblem_.isEmpty() && !toldUnmoved_) {
+        Tell(u"%1 could not be read (%2); the colours that could be read are used (%3)."_s.arg(
+            path_, unmovedProblem_, QString::number(unmovedColors_)));
+        toldUnmoved_ = true;
+    }
 }
 
 void TColorStore::Tell(const QString& message) {
     notices_ << StoreLabel(kind_) + u": "_s + message;
+    if (heard_)
+        heard_();
 }
 
-TColorHistory::TColorHistory(const QString& path) : TColorStore(TColorFileKind::History, path) {}
+TColorHistory::TColorHistory(const QString& path, TWrites writes)
+    : TColorStore(TColorFileKind::History, path, writes) {}
 
 void TColorHistory::Add(TRgb color) {
     Change([color](std::vector<TNamedColor>& colors) {
@@ -167,7 +222,8 @@ void TColorHistory::Clear() {
     Change([](std::vector<TNamedColor>& colors) { colors.clear(); });
 }
 
-TSavedColors::TSavedColors(const QString& path) : TColorStore(TColorFileKind::Saved, path) {}
+TSavedColors::TSavedColors(const QString& path, TWrites writes)
+    : TColorStore(TColorFileKind::Saved, path, writes) {}
 
 bool TSavedColors::Add(TRgb color, const QString& name) {
     TNamedColor entry{color, CleanColorName(name)};

@@ -1,9 +1,13 @@
 #include "LockedFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 
@@ -34,6 +38,23 @@ bool TakeLock(QLockFile& lock, const QString& lockPath, int waitMs) {
     return true;
 }
 
+// A writer killed between creating its temporary file and putting it in
+// place leaves it behind ("history.txt.Ab12Cd", as QSaveFile names them).
+// Every writer of the file holds the lock, so under it any such file is a
+// dead writer's.
+void RemoveDeadWritersFiles(const QString& path) {
+    const QFileInfo file(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + u"\\.[A-Za-z0-9]{6}"_s));
+    QDirIterator entries(file.absolutePath(), {file.fileName() + u".??????"_s},
+                         QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (temporary.match(entries.fileName()).hasMatch() && WhyNotToReplace(entry).isEmpty())
+            QFile::remove(entry);
+    }
+}
+
 } // namespace
 
 bool RewriteLocked(const QString& path, const std::function<std::optional<QByteArray>()>& update,
@@ -46,7 +67,13 @@ bool RewriteLocked(const QString& path, const std::function<std::optional<QByteA
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(u"cannot create the folder %1"_s.arg(folder));
+    if (const QString why = WhyNotToWriteIn(folder); !why.isEmpty())
+        return fail(u"cannot write in the folder %1: %2"_s.arg(folder, why));
     const QString lockPath = path + u".lock"_s;
+    // Qt reads a lock it finds to learn its holder: something other than a
+    // file of ours there could block that read, or be nobody's lock at all.
+    if (const QString why = WhyNotToReplace(lockPath); !why.isEmpty())
+        return fail(u"cannot take the lock %1: %2"_s.arg(lockPath, why));
     QLockFile lock(lockPath);
     // A lock file stays behind empty where its writer was killed between
     // creating it and writing its process id in, and Qt takes such a file
@@ -58,6 +85,10 @@ bool RewriteLocked(const QString& path, const std::function<std::optional<QByteA
         return fail(lock.error() == QLockFile::LockFailedError
                         ? u"%1 is busy: another program holds its lock"_s.arg(path)
                         : u"cannot write in the folder %1"_s.arg(folder));
+    // Checked under the lock, where no instance of the program changes it.
+    if (const QString why = WhyNotToReplace(path); !why.isEmpty())
+        return fail(u"cannot write %1: %2"_s.arg(path, why));
+    RemoveDeadWritersFiles(path);
     const std::optional<QByteArray> text = update();
     if (!text)
         return false;

@@ -1,0 +1,147 @@
+#include "RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+#ifdef Q_OS_UNIX
+QString WhatIsThere(const struct stat& status) {
+    if (S_ISDIR(status.st_mode))
+        return u"a folder is in its place"_s;
+    if (S_ISFIFO(status.st_mode))
+        return u"a pipe is in its place"_s;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return u"a device is in its place"_s;
+    if (S_ISSOCK(status.st_mode))
+        return u"a socket is in its place"_s;
+    return u"it is not a regular file"_s;
+}
+
+// Why the thing at path (links followed) is not the user's own of the kind
+// wanted, or empty where it is; missing says whether nothing is there.
+QString WhyNotOwn(const QString& path, bool folder, bool* missing) {
+    *missing = false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        if (errno != ENOENT)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        struct stat link {};
+        if (::lstat(name.constData(), &link) == 0)
+            return u"it is a link to nothing"_s;
+        *missing = true;
+        return {};
+    }
+    if (folder ? !S_ISDIR(status.st_mode) : !S_ISREG(status.st_mode))
+        return folder && S_ISREG(status.st_mode) ? u"a file is in its place"_s
+                                                 : WhatIsThere(status);
+    if (status.st_uid != ::geteuid())
+        return folder ? u"the folder belongs to another user"_s : u"it belongs to another user"_s;
+    return {};
+}
+#endif
+
+} // namespace
+
+TRegularOpen OpenRegularFile(QFile& file, const QString& path, QString* why) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0) {
+        if (errno == ENOENT) {
+            struct stat link {};
+            if (::lstat(name.constData(), &link) != 0)
+                return TRegularOpen::Missing;
+            *why = u"it is a link to nothing"_s;
+            return TRegularOpen::Refused;
+        }
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return TRegularOpen::Refused;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        *why = WhatIsThere(before);
+        return TRegularOpen::Refused;
+    }
+    // Something put in the file's place between the look and the open
+    // must not block it either; it is told by its other identity.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return TRegularOpen::Refused;
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || opened.st_dev != before.st_dev ||
+        opened.st_ino != before.st_ino || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        *why = u"it changed while it was opened"_s;
+        return TRegularOpen::Refused;
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        *why = file.errorString();
+        return TRegularOpen::Refused;
+    }
+    return TRegularOpen::Opened;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.isSymLink() ? (*why = u"it is a link to nothing"_s, TRegularOpen::Refused)
+                                : TRegularOpen::Missing;
+    if (!info.isFile()) {
+        *why = info.isDir() ? u"a folder is in its place"_s : u"it is not a regular file"_s;
+        return TRegularOpen::Refused;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return TRegularOpen::Refused;
+    }
+    return TRegularOpen::Opened;
+#endif
+}
+
+QString WhyNotToReplace(const QString& path) {
+#ifdef Q_OS_UNIX
+    bool missing = false;
+    return WhyNotOwn(path, false, &missing);
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return u"it is a link to nothing"_s;
+    if (info.exists() && !info.isFile())
+        return info.isDir() ? u"a folder is in its place"_s : u"it is not a regular file"_s;
+    return {};
+#endif
+}
+
+QString WhyNotToWriteIn(const QString& folder) {
+#ifdef Q_OS_UNIX
+    bool missing = false;
+    const QString why = WhyNotOwn(folder, true, &missing);
+    return missing ? u"it does not exist"_s : why;
+#else
+    const QFileInfo info(folder);
+    return info.isDir() ? QString() : u"it is not a folder"_s;
+#endif
+}
+
+bool OnlyTheUserWritesIn(const QString& folder) {
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+#else
+    return QFileInfo(folder).isDir();
+#endif
+}
