@@ -7,6 +7,7 @@
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
 #include "model/CssConvert.h"
+#include "model/TerminalLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,10 +40,17 @@ TCommandLineRequest Failed(const QString& message) {
     return Ended(CommandLineError(message));
 }
 
+// The one writer of the lines on standard error: the messages quote what was
+// typed, and Qt's parser the option names as typed.
+void WriteErrorLine(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s
+                        << OneTerminalLine(message) << u'\n';
+}
+
 } // namespace
 
 int CommandLineError(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
+    WriteErrorLine(message);
     return 2;
 }
 
@@ -138,11 +146,10 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
                 parser.value(exportOption).left(60), ExportFormatNames().join(u", "_s)));
         TSavedColors saved;
         TColorHistory history;
-        QTextStream errors(stderr);
         for (TColorStore* store : std::initializer_list<TColorStore*>{&saved, &history}) {
             const QStringList notices = store->TakeNotices();
             for (const QString& notice : notices)
-                errors << QCoreApplication::applicationName() << u": "_s << notice << u'\n';
+                WriteErrorLine(notice);
         }
         QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors(), history.Colors()),
                                           *format);

@@ -26,3 +26,15 @@ cat "$log"
     exit 1
 }
 echo "ok: unreachable display, one line, status 1"
+
+# A DISPLAY with a line break and an escape sequence in it: still one line,
+# with neither reaching the terminal.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$':98\e]0;x\a\n7' "$1" >"$log" 2>&1
+status=$?
+od -c "$log" | head -n 3
+[ "$status" -eq 1 ] && [ "$(wc -l <"$log")" -eq 1 ] && ! LC_ALL=C grep -q '[[:cntrl:]]' "$log" &&
+    grep -q 'display ":98?\]0;x??7"' "$log" || {
+    echo "FAIL: a DISPLAY with control characters gave status $status, expected one line with them escaped" >&2
+    exit 1
+}
+echo "ok: control characters of DISPLAY escaped, one line"

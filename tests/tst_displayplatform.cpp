@@ -58,6 +58,22 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         QCOMPARE(HasDisplay(Environment(environment)), expected);
     }
+
+    // The display's name comes from the environment as it is: a line break
+    // or an escape sequence in it must not split the message or reach the
+    // terminal.
+    void unreachableDisplayIsOneLine() {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", ":9\x1b]0;x\x07\n1\xc2\x9b");
+        const QByteArray message = UnreachableDisplayMessage();
+        qputenv("QT_QPA_PLATFORM", platform);
+        qputenv("DISPLAY", display);
+        QVERIFY2(message.contains("display \":9?]0;x??1?\" named in DISPLAY"), message.constData());
+        QVERIFY(message.endsWith('\n'));
+        QCOMPARE(message.count('\n'), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(DisplayPlatformTest)

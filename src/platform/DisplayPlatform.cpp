@@ -1,6 +1,7 @@
 #include "DisplayPlatform.h"
 
 #include "XcbLibrary.h"
+#include "model/TerminalLine.h"
 
 #include <QtGlobal>
 
@@ -85,7 +86,10 @@ bool DisplayReachable() {
 }
 
 QByteArray UnreachableDisplayMessage() {
-    return "Tintora cannot open the X11 display \"" + X11DisplayToOpen() +
-           "\" named in DISPLAY: the X server is not running there, or does not let this "
-           "user in.\n";
+    const QString display = OneTerminalLine(QString::fromLocal8Bit(X11DisplayToOpen()));
+    return (QStringLiteral("Tintora cannot open the X11 display \"") + display +
+            QStringLiteral("\" named in DISPLAY: the X server is not running there, or does not "
+                           "let this user in."))
+               .toLocal8Bit() +
+           '\n';
 }
