@@ -101,13 +101,27 @@ expect 2 "" "unknown export format" --export cmyk
 expect 2 "" "cannot go together" --export css --to hex red
 unset XDG_DATA_HOME XDG_STATE_HOME
 
-# A help text that names every option.
-env -u DISPLAY "$program" --help >"$out" 2>&1
-for option in --to --contrast --min --pick --copy --open --export --help --version; do
-    grep -q -- "$option" "$out" || {
-        echo "FAIL: --help does not name $option" >&2
+# A help text that names every option, printed with no display; --help-all
+# names Qt's options for the window as well, which --help leaves out.
+for help in --help --help-all; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$help" >"$out" 2>"$err"
+    status=$?
+    [ "$status" -eq 0 ] && [ ! -s "$err" ] || {
+        echo "FAIL: $help: status $status, stderr: $(cat "$err")" >&2
         failures=$((failures + 1))
     }
+    options=(--to --contrast --min --pick --copy --open --export --help --help-all --version)
+    [ "$help" = --help-all ] && options+=(--platform --style --reverse)
+    for option in "${options[@]}"; do
+        grep -q -- "$option\b" "$out" || {
+            echo "FAIL: $help does not name $option" >&2
+            failures=$((failures + 1))
+        }
+    done
 done
+grep -q -- --platform "$out" && ! env -u DISPLAY "$program" --help | grep -q -- --platform || {
+    echo "FAIL: --help names Qt's options, or --help-all does not" >&2
+    failures=$((failures + 1))
+}
 
 [ "$failures" -eq 0 ] || exit 1
