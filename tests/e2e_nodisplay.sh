@@ -38,3 +38,23 @@ od -c "$log" | head -n 3
     exit 1
 }
 echo "ok: control characters of DISPLAY escaped, one line"
+
+# A Qt platform that is not installed, named in the environment or on the
+# command line: one line and status 2 for the window and the commands alike,
+# instead of Qt's abort.
+# bogus_platform <what> [NAME=value...] <program> [arguments...]
+bogus_platform() {
+    local what=$1
+    shift
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$@" >"$log" 2>&1
+    local status=$?
+    cat "$log"
+    [ "$status" -eq 2 ] && [ "$(wc -l <"$log")" -eq 1 ] && grep -q 'no Qt platform plugin for "bogus"' "$log" || {
+        echo "FAIL: $what: status $status, expected one line and status 2" >&2
+        exit 1
+    }
+    echo "ok: $what: one line, status 2"
+}
+bogus_platform "QT_QPA_PLATFORM=bogus" QT_QPA_PLATFORM=bogus "$1"
+bogus_platform "QT_QPA_PLATFORM=bogus --pick" QT_QPA_PLATFORM=bogus "$1" --pick
+bogus_platform "-platform bogus" "$1" -platform bogus
