@@ -7,6 +7,7 @@
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
 #include "model/CssConvert.h"
+#include "model/TerminalLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,10 +40,17 @@ TCommandLineRequest Failed(const QString& message) {
     return Ended(CommandLineError(message));
 }
 
+// The one writer of the lines on standard error: the messages quote what was
+// typed, and Qt's parser the option names as typed.
+void WriteErrorLine(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s
+                        << OneTerminalLine(message) << u'\n';
+}
+
 } // namespace
 
 int CommandLineError(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << message << u'\n';
+    WriteErrorLine(message);
     return 2;
 }
 
@@ -50,13 +58,52 @@ QString KeepClipboardOption() {
     return u"keep-clipboard"_s;
 }
 
+namespace {
+
+struct TQtOption {
+    const char* Name;
+    const char* Value; // null for a flag
+    const char* Description;
+};
+
+// Qt's own options for a graphical program, the QApplication's to take.
+constexpr TQtOption QtOptions[] = {
+    {"platform", "name[:options]", "The Qt platform to show the window with: xcb, wayland, ..."},
+    {"platformpluginpath", "path", "Where to find the Qt platform plugins."},
+    {"platformtheme", "name", "The Qt platform theme."},
+    {"plugin", "name", "One more Qt plugin to load, for an input device."},
+    {"qwindowgeometry", "geometry", "The window's size and place, as WIDTHxHEIGHT+X+Y."},
+    {"qwindowicon", "icon", "The window's icon."},
+    {"qwindowtitle", "title", "The window's title."},
+    {"display", "display", "The X11 display to show the window on."},
+    {"geometry", "geometry", "As --qwindowgeometry, on X11."},
+    {"style", "style", "The widget style, such as Fusion."},
+    {"stylesheet", "file", "A Qt style sheet for the window."},
+    {"session", "session", "The session to restore."},
+    {"title", "title", "As --qwindowtitle, on X11."},
+    {"reverse", nullptr, "Lays the window out from right to left."},
+    {"widgetcount", nullptr, "Prints at the end how many widgets were left undeleted."},
+    {"nograb", nullptr, "Never grabs the mouse or the keyboard, on X11."},
+    {"dograb", nullptr, "Grabs them even under a debugger, whatever --nograb says."},
+    {"sync", nullptr, "Talks to the X server synchronously, for debugging."},
+};
+
+// Here they pass unseen, except in --help-all. Qt reads them with one dash
+// or two alike.
+void AddQtOptions(QCommandLineParser& parser, bool shown) {
+    for (const TQtOption& qt : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.Name),
+                                  shown ? QString::fromLatin1(qt.Description) : QString(),
+                                  qt.Value ? QString::fromLatin1(qt.Value) : QString());
+        if (!shown)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+} // namespace
+
 TCommandLineRequest RunCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"A small, fast colour picker for web authors. COLOUR is any CSS colour: "
-        "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
     const QCommandLineOption to(u"to"_s,
                                 u"Print each COLOUR in FORMAT, one a line, and end: "_s +
                                     CssFormatNames().join(u", "_s) + u'.',
@@ -86,29 +133,31 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
         u"FORMAT"_s);
     QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
     keep.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
-    // Qt's own options for a graphical program (-platform xcb, -style Fusion,
-    // ...) are the QApplication's to take; here they pass unseen.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* qtOption : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                 "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
-                                 "geometry", "style", "stylesheet", "session", "title"}) {
-        QCommandLineOption option(QString::fromLatin1(qtOption), QString(), u"value"_s);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* qtFlag : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
-        QCommandLineOption option(QString::fromLatin1(qtFlag));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
-                                 u"[COLOUR...]"_s);
+    const auto describe = [&](QCommandLineParser& parser, bool qtOptionsShown) {
+        parser.setApplicationDescription(
+            u"A small, fast colour picker for web authors. COLOUR is any CSS colour: "
+            "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        AddQtOptions(parser, qtOptionsShown);
+        parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
+                                     u"[COLOUR...]"_s);
+    };
+    QCommandLineParser parser;
+    describe(parser, false);
 
     if (!parser.parse(arguments))
         return Failed(parser.errorText());
     if (parser.isSet(u"help"_s)) {
         QTextStream(stdout) << parser.helpText();
+        return Ended(0);
+    }
+    if (parser.isSet(u"help-all"_s)) {
+        QCommandLineParser all;
+        describe(all, true);
+        QTextStream(stdout) << all.helpText();
         return Ended(0);
     }
     if (parser.isSet(u"version"_s)) {
@@ -138,11 +187,10 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
                 parser.value(exportOption).left(60), ExportFormatNames().join(u", "_s)));
         TSavedColors saved;
         TColorHistory history;
-        QTextStream errors(stderr);
         for (TColorStore* store : std::initializer_list<TColorStore*>{&saved, &history}) {
             const QStringList notices = store->TakeNotices();
             for (const QString& notice : notices)
-                errors << QCoreApplication::applicationName() << u": "_s << notice << u'\n';
+                WriteErrorLine(notice);
         }
         QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors(), history.Colors()),
                                           *format);

@@ -1,6 +1,7 @@
 #include "KeptClipboard.h"
 
 #include "CommandLine.h"
+#include "platform/ClipboardOwner.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -40,16 +41,16 @@ bool HandToClipboardKeeper(const QString& text) {
 
     QEventLoop loop;
     bool taken = false;
-    QObject::connect(clipboard, &QClipboard::changed, &loop, [&](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) {
-            taken = true;
-            loop.quit();
-        }
+    // The keeper's take is this process's loss, as the X server tells it:
+    // Qt's record of who owns the clipboard can miss it (ClipboardOwner.h).
+    const TClipboardLossWatch watch([&] {
+        taken = true;
+        loop.quit();
     });
     if (!keeper.startDetached())
         return false;
     QTimer::singleShot(KeeperStartMs, &loop, &QEventLoop::quit);
-    if (clipboard->ownsClipboard())
+    if (OwnsClipboardSelection())
         loop.exec();
     else
         taken = true;
@@ -57,8 +58,21 @@ bool HandToClipboardKeeper(const QString& text) {
 }
 
 int KeepOnClipboard(const QString& text) {
+    // Keepers started together take the clipboard from one another, and
+    // Qt's record of who owns it misses some of those takes and losses
+    // (ClipboardOwner.h); a keeper that believed it would serve for ever. So
+    // the X server decides: the watch is there before the take, so that no
+    // loss goes unseen, and once the take has gone through, a keeper that
+    // the server does not name the owner has nothing to serve and ends.
+    // The quit is queued: a loss seen before the event loop runs ends it
+    // as soon as it starts.
+    const TClipboardLossWatch watch(
+        [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
+    if (!OwnsClipboardSelection())
+        return CommandLineError(u"another program took the clipboard before it could be kept"_s);
+    // Off X11, Qt's record is all there is.
     QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
             QCoreApplication::quit();

@@ -15,5 +15,6 @@
 bool HandToClipboardKeeper(const QString& text);
 
 // The keeping process: serves text until another program takes the
-// clipboard over. Returns the exit status. Needs the QApplication.
+// clipboard over, then returns 0; returns 2 at once, with an error line,
+// when another took it before this one could. Needs the QApplication.
 int KeepOnClipboard(const QString& text);

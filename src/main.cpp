@@ -16,17 +16,30 @@
 int main(int argc, char* argv[]) {
     SetUpHeap();
     TCommandLineRequest request;
+    QStringList arguments;
+    QString programFolder;
     {
         // Conversions and checks need no display, so the command line is
         // read before anything graphical starts.
         QCoreApplication commandLine(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("tintora"));
         QCoreApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
-        request = RunCommandLine(QCoreApplication::arguments());
+        arguments = QCoreApplication::arguments();
+        programFolder = QCoreApplication::applicationDirPath();
+        request = RunCommandLine(arguments);
         if (request.ExitStatus) {
             std::fflush(stdout);
             return *request.ExitStatus;
         }
+    }
+
+    // A Qt platform asked for that is not installed is a mistake in the
+    // command or the environment, like an unknown option, whatever was to
+    // run: Qt would abort.
+    if (const QString missing = MissingQtPlatformMessage(arguments, programFolder);
+        !missing.isEmpty()) {
+        std::fputs(qPrintable(missing + u'\n'), stderr);
+        return 2;
     }
 
     // The window that cannot show is a "no"; a command that cannot do its

@@ -22,7 +22,9 @@ expect() {
     else
         [ -s "$err" ] && err_ok=0
     fi
-    local shown="$*"
+    # The arguments as the log shows them: some carry control characters.
+    local shown
+    shown=$(printf '%s' "$*" | LC_ALL=C tr '\n' '?' | LC_ALL=C sed 's/[[:cntrl:]]/?/g; s/\xc2[\x80-\x9f]/?/g')
     if [ "$got" -ne "$status" ] || [ "$(cat "$out")" != "$want_out" ] || [ "$err_ok" -eq 0 ]; then
         echo "FAIL: tintora ${shown:0:80}: status $got (expected $status)" >&2
         echo "  stdout: $(cat "$out")" >&2
@@ -63,6 +65,29 @@ expect 2 "" "one colour at most" red lime
 # Any text, of any length, gets an answer, never a crash or a hang.
 expect 2 "" "." --to hex "$(head -c 120000 /dev/zero | tr '\0' 'x')"
 
+# Whatever was typed comes back in an error on one line, its control
+# characters escaped: a line break must not split the line a script reads,
+# nor an escape sequence reach the terminal.
+# expect_one_line <stderr pattern> <arguments...>
+expect_one_line() {
+    local want_err=$1
+    shift
+    expect 2 "" "$want_err" "$@"
+    if [ "$(wc -l <"$err")" -ne 1 ] || LC_ALL=C grep -q '[[:cntrl:]]' "$err" ||
+        LC_ALL=C grep -qP '\xc2[\x80-\x9f]' "$err"; then
+        echo "FAIL: tintora ${*:0:80}: stderr is not one line free of control characters:" >&2
+        od -c "$err" | head -n 5 >&2
+        failures=$((failures + 1))
+    fi
+}
+expect_one_line "^tintora: 're\?d': " --contrast $'re\nd' '#fff'
+expect_one_line "^tintora: '\?]0;x\?': " $'\e]0;x\a'
+expect_one_line "^tintora: cannot read \"re\?d\"" --to hex $'re\u009bd'
+expect_one_line "^tintora: Unknown option.*bo\?gus" $'--bo\ngus'
+expect_one_line "not \"A\?A\"$" --contrast red white --min $'A\nA'
+expect_one_line "unknown export format \"c\?ss\"" --export $'c\ess'
+expect_one_line "unknown format \"he\?x\"" --pick --to $'he\rx'
+
 # The colours kept, printed with no display: the saved ones, or the history
 # when none is saved.
 mkdir -p "$memory/data/tintora" "$memory/state/tintora"
@@ -76,13 +101,27 @@ expect 2 "" "unknown export format" --export cmyk
 expect 2 "" "cannot go together" --export css --to hex red
 unset XDG_DATA_HOME XDG_STATE_HOME
 
-# A help text that names every option.
-env -u DISPLAY "$program" --help >"$out" 2>&1
-for option in --to --contrast --min --pick --copy --open --export --help --version; do
-    grep -q -- "$option" "$out" || {
-        echo "FAIL: --help does not name $option" >&2
+# A help text that names every option, printed with no display; --help-all
+# names Qt's options for the window as well, which --help leaves out.
+for help in --help --help-all; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$help" >"$out" 2>"$err"
+    status=$?
+    [ "$status" -eq 0 ] && [ ! -s "$err" ] || {
+        echo "FAIL: $help: status $status, stderr: $(cat "$err")" >&2
         failures=$((failures + 1))
     }
+    options=(--to --contrast --min --pick --copy --open --export --help --help-all --version)
+    [ "$help" = --help-all ] && options+=(--platform --style --reverse)
+    for option in "${options[@]}"; do
+        grep -q -- "$option\b" "$out" || {
+            echo "FAIL: $help does not name $option" >&2
+            failures=$((failures + 1))
+        }
+    done
 done
+grep -q -- --platform "$out" && ! env -u DISPLAY "$program" --help | grep -q -- --platform || {
+    echo "FAIL: --help names Qt's options, or --help-all does not" >&2
+    failures=$((failures + 1))
+}
 
 [ "$failures" -eq 0 ] || exit 1

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void minimum();
     void badMinimum_data();
     void badMinimum();
+    void errorLineShowsNoControl_data();
+    void errorLineShowsNoControl();
 };
 
 void TestContrastCommand::run_data() {
@@ -154,6 +156,34 @@ void TestContrastCommand::badMinimum() {
     QCOMPARE(RunContrastCommand(Black, White, text, out, err), 2);
     QCOMPARE(QString::fromStdString(out.str()), QString());
     QCOMPARE(QString::fromStdString(err.str()), u"tintora: "_s + error + u'\n');
+}
+
+// What was typed after --min comes back in the error, and a line break or
+// an escape sequence in it must neither split the line nor reach the
+// terminal: each control character shows as '?'.
+void TestContrastCommand::errorLineShowsNoControl_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line break") << u"A\nA"_s << u"A?A"_s;
+    QTest::newRow("carriage return and tab") << u"A\r\tA"_s << u"A??A"_s;
+    QTest::newRow("terminal title sequence") << u"\x1b]0;x\x07"_s << u"?]0;x?"_s;
+    QTest::newRow("delete") << u"A\x7f"_s << u"A?"_s;
+    QTest::newRow("eight-bit control sequence") << u"\u009b2J"_s << u"?2J"_s;
+    QTest::newRow("next line") << u"A\u0085A"_s << u"A?A"_s;
+    QTest::newRow("unicode line and paragraph separators") << u"A\u2028A\u2029"_s << u"A?A?"_s;
+    QTest::newRow("nul") << u"A\0A"_s << u"A?A"_s;
+    QTest::newRow("letters of any script stay") << u"Lç\u00e9\u4e2d"_s << u"Lç\u00e9\u4e2d"_s;
+}
+
+void TestContrastCommand::errorLineShowsNoControl() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    std::ostringstream out;
+    std::ostringstream err;
+    QCOMPARE(RunContrastCommand(Black, White, text, out, err), 2);
+    const QString line = QString::fromStdString(err.str());
+    QVERIFY2(line.endsWith(u"; not \""_s + shown + u"\"\n"_s), qPrintable(line));
+    QCOMPARE(line.count(u'\n'), 1);
 }
 
 QTEST_APPLESS_MAIN(TestContrastCommand)

@@ -2,6 +2,7 @@
 
 #include "ColorReport.h"
 #include "PairContrast.h"
+#include "TerminalLine.h"
 
 #include <QRegularExpression>
 
@@ -21,6 +22,11 @@ QString Hex(TRgb rgb) {
 
 void WriteLine(std::ostream& stream, const QString& line) {
     stream << line.toStdString() << '\n';
+}
+
+// The error quotes the text after --min as typed.
+void WriteError(std::ostream& stream, const QString& message) {
+    WriteLine(stream, u"tintora: "_s + OneTerminalLine(message));
 }
 
 } // namespace
@@ -67,7 +73,7 @@ int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>&
     if (minimum) {
         const TParsedMinimum parsed = ParseContrastMinimum(*minimum);
         if (!parsed.Minimum) {
-            WriteLine(err, u"tintora: "_s + parsed.Error);
+            WriteError(err, parsed.Error);
             return 2;
         }
         least = parsed.Minimum;

@@ -3,21 +3,21 @@
 #include "ColorNameUnit.h"
 #include "CssColor.h"
 #include "CssColorText.h"
+#include "TerminalLine.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The colour as the user typed it, fit for one line of a terminal: control
-// characters (a pasted line break) shown as '?', a long text cut short.
+// The colour as the user typed it, a long text cut short; the error line
+// shows its control characters (a pasted line break) escaped.
 QString Quoted(const QString& text) {
     constexpr qsizetype Shown = 60;
-    QString shown = text.size() > Shown ? text.first(Shown) + u"…"_s : text;
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    }
-    return u'"' + shown + u'"';
+    return u'"' + (text.size() > Shown ? text.first(Shown) + u"…"_s : text) + u'"';
+}
+
+void WriteError(QTextStream& errors, const QString& message) {
+    errors << u"tintora: "_s << OneTerminalLine(message) << Qt::endl;
 }
 
 } // namespace
@@ -26,8 +26,8 @@ int ConvertCssColors(QStringView format, const QStringList& colours, QTextStream
                      QTextStream& errors) {
     const std::optional<TCssFormat> target = CssFormatNamed(format);
     if (!target) {
-        errors << u"tintora: unknown format "_s << Quoted(format.toString()) << u"; use one of "_s
-               << CssFormatNames().join(u", "_s) << Qt::endl;
+        WriteError(errors, u"unknown format "_s + Quoted(format.toString()) + u"; use one of "_s +
+                               CssFormatNames().join(u", "_s));
         return 2;
     }
     if (!ColorNames)
@@ -36,18 +36,17 @@ int ConvertCssColors(QStringView format, const QStringList& colours, QTextStream
     for (const QString& text : colours) {
         const TCssReading reading = ReadCssColor(text);
         if (!reading.Ok()) {
-            errors << u"tintora: cannot read "_s << Quoted(text) << u": "_s << reading.Error
-                   << Qt::endl;
+            WriteError(errors, u"cannot read "_s + Quoted(text) + u": "_s + reading.Error);
             status = 2;
             continue;
         }
         out << CssColorText(reading.Color.Color, *target) << Qt::endl;
         if (reading.Color.GamutMapped)
-            errors << u"tintora: note: "_s << Quoted(text)
-                   << u" lies outside sRGB and was gamut-mapped into it"_s << Qt::endl;
+            WriteError(errors, u"note: "_s + Quoted(text) +
+                                   u" lies outside sRGB and was gamut-mapped into it"_s);
         if (reading.Color.AlphaDropped)
-            errors << u"tintora: note: "_s << Quoted(text)
-                   << u" is partly transparent; its alpha was dropped"_s << Qt::endl;
+            WriteError(errors, u"note: "_s + Quoted(text) +
+                                   u" is partly transparent; its alpha was dropped"_s);
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,3 +41,29 @@ bool DisplayReachable();
 
 // What the program says, in one line, when it does not.
 QByteArray UnreachableDisplayMessage();
+
+// The Qt platforms asked for, before the QApplication exists: the -platform
+// (or --platform) of the command line, which Qt puts first, or else
+// QT_QPA_PLATFORM; each of a list ("wayland;xcb", which Qt tries in turn),
+// without the options after ':'. None when neither names one.
+QStringList RequestedQtPlatforms(const QStringList& arguments,
+                                 const std::function<QByteArray(const char*)>& environment);
+
+// The platforms that the Qt platform plugins in folders offer (and those
+// built into the program), as their plugins name them.
+QStringList QtPlatformsIn(const QStringList& folders);
+
+// Where Qt looks for its platform plugins: -platformpluginpath,
+// QT_QPA_PLATFORM_PLUGIN_PATH, each of QT_PLUGIN_PATH, Qt's own plugin
+// folder and the program's folder, each with the platforms folder below.
+QStringList QtPlatformFolders(const QStringList& arguments,
+                              const std::function<QByteArray(const char*)>& environment,
+                              const QString& programFolder);
+
+// Qt aborts when none of the platforms asked for has a plugin. This gives
+// what the program says instead, in one line, or nothing when Qt will find
+// one (or none was asked for, and Qt makes its own choice).
+QString MissingQtPlatformMessage(const QStringList& arguments,
+                                 const std::function<QByteArray(const char*)>& environment,
+                                 const QString& programFolder);
+QString MissingQtPlatformMessage(const QStringList& arguments, const QString& programFolder);

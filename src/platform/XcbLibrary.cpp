@@ -28,7 +28,11 @@ TXcbLibrary Load(bool& loaded) {
              Find(library, "xcb_get_setup", xcb.GetSetup) &&
              Find(library, "xcb_setup_roots_iterator", xcb.SetupRootsIterator) &&
              Find(library, "xcb_generate_id", xcb.GenerateId) &&
-             Find(library, "xcb_request_check", xcb.RequestCheck);
+             Find(library, "xcb_request_check", xcb.RequestCheck) &&
+             Find(library, "xcb_intern_atom", xcb.InternAtom) &&
+             Find(library, "xcb_intern_atom_reply", xcb.InternAtomReply) &&
+             Find(library, "xcb_get_selection_owner", xcb.GetSelectionOwner) &&
+             Find(library, "xcb_get_selection_owner_reply", xcb.GetSelectionOwnerReply);
     void* shm = loaded ? dlopen("libxcb-shm.so.0", RTLD_LAZY | RTLD_LOCAL) : nullptr;
     const bool shmLoaded = shm && Find(shm, "xcb_shm_attach_checked", xcb.ShmAttachChecked) &&
                            Find(shm, "xcb_shm_detach", xcb.ShmDetach) &&

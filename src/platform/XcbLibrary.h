@@ -63,6 +63,47 @@ struct TXcbShmImageReply {
     std::uint32_t size;
 };
 
+// The start of the connection's setup, as far as it is read here: the ids
+// of the client's own resources (windows among them) are resource_id_base
+// with bits of resource_id_mask.
+struct TXcbSetup {
+    std::uint8_t status;
+    std::uint8_t pad;
+    std::uint16_t protocolMajorVersion;
+    std::uint16_t protocolMinorVersion;
+    std::uint16_t length;
+    std::uint32_t releaseNumber;
+    std::uint32_t resourceIdBase;
+    std::uint32_t resourceIdMask;
+};
+
+struct TXcbInternAtomReply {
+    std::uint8_t responseType;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t atom;
+};
+
+struct TXcbGetSelectionOwnerReply {
+    std::uint8_t responseType;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t owner;
+};
+
+// The event that tells the owner of a selection it has lost it.
+struct TXcbSelectionClearEvent {
+    static constexpr std::uint8_t Type = 29;
+    std::uint8_t responseType;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t time;
+    std::uint32_t owner;
+    std::uint32_t selection;
+};
+
 // Every request's cookie: its sequence number.
 struct TXcbCookie {
     unsigned sequence;
@@ -87,6 +128,14 @@ struct TXcbLibrary {
     std::uint32_t (*GenerateId)(TXcbConnection* connection);
     // The error is the caller's to free; null when the request went well.
     void* (*RequestCheck)(TXcbConnection* connection, TXcbCookie cookie);
+    TXcbCookie (*InternAtom)(TXcbConnection* connection, std::uint8_t onlyIfExists,
+                             std::uint16_t nameLength, const char* name);
+    // The replies are the caller's to free.
+    TXcbInternAtomReply* (*InternAtomReply)(TXcbConnection* connection, TXcbCookie cookie,
+                                            void** error);
+    TXcbCookie (*GetSelectionOwner)(TXcbConnection* connection, std::uint32_t selection);
+    TXcbGetSelectionOwnerReply* (*GetSelectionOwnerReply)(TXcbConnection* connection,
+                                                          TXcbCookie cookie, void** error);
 
     // The shared memory extension (libxcb-shm), which Qt's X11 platform
     // loads as well; null members where it cannot be loaded.
