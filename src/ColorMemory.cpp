@@ -5,6 +5,7 @@
 #include "model/ColorNameUnit.h"
 #include "model/ColorReport.h"
 #include "model/ColorStore.h"
+#include "model/TerminalLine.h"
 #include "platform/Application.h"
 
 #include <QFileDialog>
@@ -126,7 +127,7 @@ void TColorMemory::Remember(TRgb color) {
 void TColorMemory::Hear(TColorStore& store, QStringList& lines) {
     const QStringList notices = store.TakeNotices();
     for (const QString& notice : notices) {
-        QTextStream(stderr) << u"tintora: "_s << notice << u'\n';
+        WriteErrorLine(notice);
         lines << notice;
     }
 }

@@ -30,6 +30,25 @@ std::optional<TRgb> ReadColor(const QString& text, QString* error) {
     return reading.Color.Color;
 }
 
+// The colours of a kept file, with a line on standard error where it
+// could not be read whole.
+TColorFileContent ReadKeptColors(TColorFileKind kind) {
+    const QString path = kind == TColorFileKind::Saved ? SavedColorsFilePath() : HistoryFilePath();
+    TColorFileContent content = ReadColorFile(path, kind);
+    switch (content.State) {
+    case TColorFileState::Missing:
+    case TColorFileState::Good: break;
+    case TColorFileState::Unreadable: WriteErrorLine(content.Problem); break;
+    case TColorFileState::Damaged:
+    case TColorFileState::Later:
+        WriteErrorLine(
+            u"%1 could not be read (%2); the colours that could be read are "
+            u"printed (%3)"_s.arg(path, content.Problem, QString::number(content.Colors.size())));
+        break;
+    }
+    return content;
+}
+
 TCommandLineRequest Ended(int status) {
     TCommandLineRequest request;
     request.ExitStatus = status;
@@ -38,13 +57,6 @@ TCommandLineRequest Ended(int status) {
 
 TCommandLineRequest Failed(const QString& message) {
     return Ended(CommandLineError(message));
-}
-
-// The one writer of the lines on standard error: the messages quote what was
-// typed, and Qt's parser the option names as typed.
-void WriteErrorLine(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s
-                        << OneTerminalLine(message) << u'\n';
 }
 
 } // namespace
@@ -185,15 +197,11 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
         if (!format)
             return Failed(u"unknown export format \"%1\"; use one of %2"_s.arg(
                 parser.value(exportOption).left(60), ExportFormatNames().join(u", "_s)));
-        TSavedColors saved;
-        TColorHistory history;
-        for (TColorStore* store : std::initializer_list<TColorStore*>{&saved, &history}) {
-            const QStringList notices = store->TakeNotices();
-            for (const QString& notice : notices)
-                WriteErrorLine(notice);
-        }
-        QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors(), history.Colors()),
-                                          *format);
+        // Only read: a command that prints leaves the files as they are,
+        // damaged ones included, for the window to mend.
+        const TColorFileContent saved = ReadKeptColors(TColorFileKind::Saved);
+        const TColorFileContent history = ReadKeptColors(TColorFileKind::History);
+        QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors, history.Colors), *format);
         return Ended(0);
     }
 

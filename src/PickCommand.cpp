@@ -3,6 +3,7 @@
 #include "KeptClipboard.h"
 #include "model/ColorNameUnit.h"
 #include "model/ColorStore.h"
+#include "model/TerminalLine.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
 #include "platform/Accessibility.h"
@@ -75,7 +76,7 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
     TColorHistory history;
     history.Add(*picked);
     for (const QString& notice : history.TakeNotices())
-        QTextStream(stderr) << QCoreApplication::applicationName() << u": "_s << notice << u'\n';
+        WriteErrorLine(notice);
     const QString text = CssColorText(*picked, request.Format);
     QTextStream(stdout) << text << u'\n';
     if (request.Copy && !HandToClipboardKeeper(text))

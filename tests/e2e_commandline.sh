@@ -97,6 +97,20 @@ export XDG_DATA_HOME=$memory/data XDG_STATE_HOME=$memory/state
 expect 0 $':root {\n  --sky-at-dusk: #4682b4;\n  --gold: #ffd700;\n}' "" --export css
 XDG_DATA_HOME=$memory/none expect 0 \
     $'GIMP Palette\nName: Tintora\nColumns: 0\n#\n 18  52  86\tMidnightBlue' "" --export gpl
+# A damaged file is read as far as it can be, and left as it is for the
+# window to mend; a pipe in a file's place is not waited on.
+printf 'tintora colours 1\n#4682B4 Sky\nnot a colour\n' >"$memory/damaged.txt"
+cp "$memory/damaged.txt" "$memory/data/tintora/colours.txt"
+expect 0 $':root {\n  --sky: #4682b4;\n}' "line 3 is not a colour" --export css
+cmp -s "$memory/damaged.txt" "$memory/data/tintora/colours.txt" &&
+    [ "$(ls "$memory/data/tintora")" = colours.txt ] || {
+    echo "FAIL: --export changed the damaged file: $(ls "$memory/data/tintora")" >&2
+    failures=$((failures + 1))
+}
+rm "$memory/data/tintora/colours.txt"
+mkfifo "$memory/data/tintora/colours.txt"
+expect 0 $':root {\n  --midnightblue: #123456;\n}' "a pipe is in its place" --export css
+rm "$memory/data/tintora/colours.txt"
 expect 2 "" "unknown export format" --export cmyk
 expect 2 "" "cannot go together" --export css --to hex red
 unset XDG_DATA_HOME XDG_STATE_HOME

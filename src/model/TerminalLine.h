@@ -10,8 +10,10 @@
 // Qt object exists, links nothing of the colour model, and the colour model
 // nothing of it; both use this, so neither has to depend on the other.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
+#include <QTextStream>
 
 // text with every control character (C0, DEL, C1) and every Unicode line or
 // paragraph separator shown as '?'; the rest as it is.
@@ -26,4 +28,12 @@ inline QString OneTerminalLine(QStringView text) {
         }
     }
     return line;
+}
+
+// The one writer of the program's lines on standard error, "tintora: "
+// first: the messages quote what was typed, Qt's parser the option names as
+// typed, and the kept files' notices their paths.
+inline void WriteErrorLine(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << QLatin1String(": ")
+                        << OneTerminalLine(message) << u'\n';
 }
