@@ -1,4 +1,5 @@
-// Memory that the "Recent colours" menu holds: the resident size after 1,200
+// Memory that the "Recent colours" menu holds, with and without a screen
+// reader asking for its entries: the resident size after 1,200
 // openings of the menu with a full history (50 colours, each with its swatch
 // icon), against the size after the first few. Each opening fills the menu
 // anew; what it made the time before is given back or used again, so the
@@ -64,7 +65,12 @@ void RecentColoursOpened(benchmark::State& state) {
             OpenRecentColours();
     state.counters["rss_growth_MiB"] = ResidentMiB() - before;
 }
-BENCHMARK(RecentColoursOpened)->ArgName("screen_reader")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentColoursOpened)
+    ->ArgName("screen_reader")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
