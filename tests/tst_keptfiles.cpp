@@ -178,7 +178,11 @@ void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten() {
     QVERIFY(QDir().mkpath(elsewhere));
     const QString path = files + u'/' + FileName(kept);
     const QByteArray pathName = QFile::encodeName(path);
-    const QString target = elsewhere + u"/target"_s;
+    // Where no one but root can make a file of another user's, a file of
+    // root's stands for one: the system keeps it from being written, but
+    // only the program's own check says why.
+    const bool rootsFile = inPlace == TInPlace::OthersFile && ::geteuid() != 0;
+    const QString target = rootsFile ? u"/etc/passwd"_s : elsewhere + u"/target"_s;
     const QByteArray targetName = QFile::encodeName(target);
     if (nobody) {
         // The program's folder is the ordinary user's; elsewhere stays root's.
@@ -192,17 +196,16 @@ void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten() {
     switch (inPlace) {
     case TInPlace::OthersFile:
         // Open for all to write: only the program's own check keeps it out.
-        WriteFile(target, GoodContent(kept));
-        QVERIFY(QFile::setPermissions(target, QFileDevice::Permissions(0x6666)));
-        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
-        if (!nobody && ::geteuid() == 0) {
+        if (!rootsFile) {
+            WriteFile(target, GoodContent(kept));
+            QVERIFY(QFile::setPermissions(target, QFileDevice::Permissions(0x6666)));
+            QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
+        }
+        if (!nobody && !rootsFile) {
             const passwd* other = ::getpwnam("nobody");
             QVERIFY(other);
             QCOMPARE(::chown(targetName.constData(), other->pw_uid, other->pw_gid), 0);
         }
-        if (!nobody && ::geteuid() != 0)
-            QSKIP("Only root can make a file of another user's here; the check as root, and as "
-                  "nobody under root, covers it");
         QCOMPARE(::symlink(targetName.constData(), pathName.constData()), 0);
         break;
     case TInPlace::Device:
@@ -232,14 +235,33 @@ void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten() {
     const QByteArray targetBefore = ReadFile(target);
 
     const bool followed = inPlace == TInPlace::OwnFileByLink;
+    const QString reason = [inPlace] {
+        switch (inPlace) {
+        case TInPlace::OthersFile: return u"belongs to another user"_s;
+        case TInPlace::Device: return u"a device is in its place"_s;
+        case TInPlace::Pipe: return u"a pipe is in its place"_s;
+        case TInPlace::LinkToNothing: return u"a link to nothing"_s;
+        case TInPlace::OwnFileByLink: break;
+        }
+        return QString();
+    }();
     const auto check = [&]() -> int {
         const TAdded added = AddTo(kept, path);
         if (added.Written != followed || !added.InMemory)
             return 1;
-        // Told once, with the reason, where there is a notice to tell.
-        if (kept != TKept::Settings && added.Notices.size() != (followed ? 0 : 1))
-            return 2;
-        return 0;
+        // Told, with the reason, where there is a notice to tell: once,
+        // but for a file that is also no colour file (root's).
+        if (kept == TKept::Settings)
+            return 0;
+        if (followed)
+            return added.Notices.isEmpty() ? 0 : 2;
+        if (added.Notices.size() != (rootsFile ? 2 : 1))
+            return 3;
+        for (const QString& notice : added.Notices)
+            if (notice.contains(reason))
+                return 0;
+        qWarning("%s", qPrintable(added.Notices.join(u'\n')));
+        return 4;
     };
     const int status = nobody ? AsOrdinaryUser(*nobody, check) : check();
     QCOMPARE(status, 0);
