@@ -39,6 +39,9 @@ void OpenRecentColours() {
     top->setActiveAction(recent->menuAction());
     QTest::keyClick(top, Qt::Key_Right);
     (void)QTest::qWaitFor([recent] { return recent->isVisible(); });
+    // Painted, swatches and all, as a user sees it.
+    (void)QTest::qWaitForWindowExposed(recent);
+    recent->repaint();
     // What a screen reader asks of the menu it enters.
     if (QAccessible::isActive())
         if (QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(recent))

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 
 #include <array>
@@ -160,7 +161,7 @@ void TColorMemory::AddNotices(QMenu* menu, const QStringList& lines) {
 void TColorMemory::AddColorEntries(QMenu* menu, const std::vector<TNamedColor>& colors,
                                    const QString& none) {
     for (const TNamedColor& color : colors) {
-        QAction* entry = menu->addAction(SwatchIcon(color.Color), EntryText(color));
+        QAction* entry = menu->addAction(IconOf(color.Color), EntryText(color));
         connect(entry, &QAction::triggered, this,
                 [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
     }
@@ -172,6 +173,7 @@ void TColorMemory::FillRecent() {
     // Another instance may have added colours since.
     History().Reload();
     ShowRecent();
+    ForgetUnlistedIcons();
 }
 
 void TColorMemory::ShowRecent() {
@@ -188,6 +190,7 @@ void TColorMemory::ShowRecent() {
 void TColorMemory::FillSaved() {
     Saved().Reload();
     ShowSaved();
+    ForgetUnlistedIcons();
 }
 
 void TColorMemory::ShowSaved() {
@@ -210,9 +213,28 @@ void TColorMemory::ShowSaved() {
     connect(exportEntry, &QAction::triggered, this, &TColorMemory::ExportChosen);
 }
 
+QIcon TColorMemory::IconOf(TRgb color) {
+    const quint32 key = quint32(color.Red) << 16 | quint32(color.Green) << 8 | color.Blue;
+    auto icon = icons_.find(key);
+    if (icon == icons_.end())
+        icon = icons_.insert(key, SwatchIcon(color));
+    return *icon;
+}
+
+void TColorMemory::ForgetUnlistedIcons() {
+    QSet<quint32> listed;
+    for (const TColorStore* store :
+         std::initializer_list<const TColorStore*>{history_.get(), saved_.get()})
+        if (store)
+            for (const TNamedColor& color : store->Colors())
+                listed.insert(quint32(color.Color.Red) << 16 | quint32(color.Color.Green) << 8 |
+                              color.Color.Blue);
+    icons_.removeIf([&listed](const auto& icon) { return !listed.contains(icon.key()); });
+}
+
 void TColorMemory::FillRemove() {
     for (const TNamedColor& color : saved_->Colors()) {
-        QAction* entry = remove_->addAction(SwatchIcon(color.Color), EntryText(color));
+        QAction* entry = remove_->addAction(IconOf(color.Color), EntryText(color));
         connect(entry, &QAction::triggered, this, [this, color] { Saved().Remove(color); });
     }
 }

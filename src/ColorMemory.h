@@ -16,6 +16,8 @@
 #include "model/ColorFile.h"
 #include "model/Rgb.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QStringList>
 
@@ -63,6 +65,11 @@ private:
     void FillSaved();
     void ShowSaved();
     void FillRemove();
+    // One icon a colour, made once and kept while the colour is listed: Qt
+    // keeps the picture of every icon it paints, and a new icon for each
+    // filling of a menu would have it keep one more every time.
+    QIcon IconOf(TRgb color);
+    void ForgetUnlistedIcons();
     void SaveCurrent();
     void ExportChosen();
     // Takes the notices of store, to standard error and into lines.
@@ -73,6 +80,7 @@ private:
     TForm1& form_;
     std::unique_ptr<TColorHistory> history_;
     std::unique_ptr<TSavedColors> saved_;
+    QHash<quint32, QIcon> icons_;
     QStringList historyNotices_;
     QStringList savedNotices_;
     QMenu* recent_ = nullptr;
