@@ -64,6 +64,21 @@ expect 2 "" "not a CSS colour" 'nonsense('
 expect 2 "" "one colour at most" red lime
 # Any text, of any length, gets an answer, never a crash or a hang.
 expect 2 "" "." --to hex "$(head -c 120000 /dev/zero | tr '\0' 'x')"
+# A colour whose numbers overflow is refused in one line, at once: it once
+# hung the gamut mapping for good (ctest's TIMEOUT catches a hang here).
+one_error_line() {
+    [ "$(wc -l <"$err")" -eq 1 ] || {
+        echo "FAIL: not one line on stderr: $(cat "$err")" >&2
+        failures=$((failures + 1))
+    }
+}
+huge='oklab(0.5 1.7e308 1.7e308)'
+expect 2 "" "too large for the colour to be computed" --to hex "$huge"
+one_error_line
+expect 2 "" "too large for the colour to be computed" "$huge"
+one_error_line
+expect 2 "" "too large for the colour to be computed" --contrast "$huge" white
+one_error_line
 
 # Whatever was typed comes back in an error on one line, its control
 # characters escaped: a line break must not split the line a script reads,

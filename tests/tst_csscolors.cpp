@@ -6,6 +6,7 @@
 
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
+#include "model/CssColorSpaces.h"
 #include "model/CssColorText.h"
 #include "model/CssConvert.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -207,6 +209,124 @@ private Q_SLOTS:
         QCOMPARE(reading.Error, message);
     }
 
+    // Numbers that overflow when read, when scaled to degrees, or on the
+    // way from the colour's space to sRGB: each is refused, naming the value
+    // and where it stands, never turned into white, black or a hang.
+    void refusesWhatCannotBeComputed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        struct TCase {
+            const char* name;
+            QString text;
+            QString message;
+        } cases[] = {
+            {"infinite oklab chroma", u"oklab(0.5 1.7e308 1.7e308)"_s,
+             u"the a of oklab(), 1.7e308 at character 11, is too large for the colour to be "
+             "computed"_s},
+            {"lch chroma", u"lch(50 1e308 45)"_s,
+             u"the chroma of lch(), 1e308 at character 8, is too large for the colour to be "
+             "computed"_s},
+            {"lab a", u"lab(50 1e308 0)"_s,
+             u"the a of lab(), 1e308 at character 8, is too large for the colour to be "
+             "computed"_s},
+            {"lab b, negative", u"lab(50 0 -1e300)"_s,
+             u"the b of lab(), -1e300 at character 10, is too large for the colour to be "
+             "computed"_s},
+            {"display-p3", u"color(display-p3 1e308 0 0)"_s,
+             u"the first value of color(display-p3 …), 1e308 at character 18, is too large for "
+             "the colour to be computed"_s},
+            {"srgb in color()", u"color(srgb 0 0 1e308)"_s,
+             u"the third value of color(srgb …), 1e308 at character 16, is too large for the "
+             "colour to be computed"_s},
+            {"rec2020", u"color(rec2020 0 1e200 0)"_s,
+             u"the second value of color(rec2020 …), 1e200 at character 17, is too large for "
+             "the colour to be computed"_s},
+            {"prophoto", u"color(prophoto-rgb 1e200 0 0)"_s,
+             u"the first value of color(prophoto-rgb …), 1e200 at character 20, is too large "
+             "for the colour to be computed"_s},
+            {"hsl saturation", u"hsl(0 1e307% 50%)"_s,
+             u"the saturation of hsl(), 1e307% at character 7, is too large for the colour to "
+             "be computed"_s},
+            {"hsl lightness, negative", u"hsl(0 100% -1e308%)"_s,
+             u"the lightness of hsl(), -1e308% at character 12, is too large for the colour to "
+             "be computed"_s},
+            {"hwb whiteness", u"hwb(0 1e306 -1e306)"_s,
+             u"the whiteness of hwb(), 1e306 at character 7, is too large for the colour to be "
+             "computed"_s},
+            {"turns overflow", u"hsl(1e306turn 100% 50%)"_s,
+             u"the hue of hsl(), 1e306turn at character 5, is too large a number of degrees to "
+             "give an angle"_s},
+            {"radians overflow", u"hwb(1e308rad 0% 0%)"_s,
+             u"the hue of hwb(), 1e308rad at character 5, is too large a number of degrees to "
+             "give an angle"_s},
+            {"hue without a fraction", u"hsl(1e16 100% 50%)"_s,
+             u"the hue of hsl(), 1e16 at character 5, is too large a number of degrees to give "
+             "an angle"_s},
+            {"hue in turns without a fraction", u"oklch(0.5 0.1 2e13turn)"_s,
+             u"the hue of oklch(), 2e13turn at character 15, is too large a number of degrees "
+             "to give an angle"_s},
+            {"lch hue", u"lch(50 30 -1e20)"_s,
+             u"the hue of lch(), -1e20 at character 11, is too large a number of degrees to give "
+             "an angle"_s},
+            {"legacy hsl hue", u"hsla(1e300, 50%, 50%, 1)"_s,
+             u"the hue of hsla(), 1e300 at character 6, is too large a number of degrees to give "
+             "an angle"_s},
+            {"number overflows when read", u"lab(50 1e309 0)"_s,
+             u"the number 1e309 at character 8 is out of range"_s},
+            {"alpha overflows when read", u"rgb(0 0 0 / 1e999%)"_s,
+             u"the number 1e999 at character 13 is out of range"_s},
+        };
+        for (const TCase& c : cases)
+            QTest::newRow(c.name) << c.text << c.message;
+    }
+
+    void refusesWhatCannotBeComputed() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QCOMPARE(ReadCssColor(text).Error, message);
+    }
+
+    // Large values whose colour can be computed keep reading as before;
+    // a percentage too large to scale one way is scaled the other.
+    void readsLargeButComputableValues_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<bool>("mapped");
+        QTest::newRow("huge rgb percentage") << u"rgb(1e306% 0 -1e308%)"_s << u"#f00"_s << false;
+        QTest::newRow("huge rgb number") << u"rgb(1.7e308 0 0)"_s << u"#f00"_s << false;
+        QTest::newRow("lab lightness clamped") << u"lab(1e308 0 0)"_s << u"#fff"_s << false;
+        QTest::newRow("huge oklch chroma") << u"oklch(0.5 1.7e308 0)"_s << u"#bb005e"_s << true;
+        QTest::newRow("huge oklab a alone") << u"oklab(0.5 1.7e308 0)"_s << u"#bb005e"_s << true;
+        QTest::newRow("huge hwb percentages") << u"hwb(0 1e308% 1e308%)"_s << u"#808080"_s << false;
+        QTest::newRow("hue with a fraction left") << u"hsl(1e15 100% 50%)"_s << u"#a0f"_s << false;
+        QTest::newRow("huge alpha") << u"rgb(0 0 0 / 1.7e308%)"_s << u"#000"_s << false;
+        QTest::newRow("far outside, OKLCH lightness past 1")
+            << u"color(srgb 1e100 0 0)"_s << u"#fff"_s << true;
+    }
+
+    void readsLargeButComputableValues() {
+        QFETCH(QString, text);
+        QFETCH(QString, hex);
+        QFETCH(bool, mapped);
+        const TCssReading reading = ReadCssColor(text);
+        QVERIFY2(reading.Ok(), qPrintable(reading.Error));
+        QCOMPARE(Text(reading.Color.Color), hex);
+        QCOMPARE(reading.Color.GamutMapped, mapped);
+    }
+
+    // The mapping itself gives no colour, rather than searching for ever,
+    // for coordinates it cannot start from.
+    void gamutMappingRefusesNonFiniteInput() {
+        const double infinity = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(!GamutMapToSrgb(TCssSpace::Oklch, {0.5, infinity, 0}));
+        QVERIFY(!GamutMapToSrgb(TCssSpace::Oklch, {0.5, nan, 0}));
+        QVERIFY(!GamutMapToSrgb(TCssSpace::Oklab, {0.5, 1.7e308, 1.7e308}));
+        QVERIFY(!GamutMapToSrgb(TCssSpace::Lab, {nan, 0, 0}));
+        const std::optional<TCoords> edge = GamutMapToSrgb(TCssSpace::Oklch, {0.5, 1.7e308, 0});
+        QVERIFY(edge && InSrgbGamut(*edge));
+    }
+
     // A colour's own text: white space around is any Unicode space, as a
     // paste from a web page brings it; within, the CSS rules apply.
     void readsPastedText() {
@@ -372,7 +492,18 @@ private Q_SLOTS:
         QCOMPARE(out, u"#008080\n#fff\n"_s);
         QVERIFY(errors.isEmpty());
 
+        // A colour too large to compute is one line, like any unreadable one.
         out.clear();
+        errors.clear();
+        QCOMPARE(ConvertCssColors(u"hex"_s, {u"oklab(0.5 1.7e308 1.7e308)"_s, u"red"_s}, outStream,
+                                  errorStream),
+                 2);
+        QCOMPARE(out, u"#f00\n"_s);
+        QCOMPARE(errors, u"tintora: cannot read \"oklab(0.5 1.7e308 1.7e308)\": the a of oklab(), "
+                         "1.7e308 at character 11, is too large for the colour to be computed\n"_s);
+
+        out.clear();
+        errors.clear();
         QCOMPARE(ConvertCssColors(u"cmyk"_s, {u"red"_s}, outStream, errorStream), 2);
         QVERIFY(out.isEmpty());
         QCOMPARE(errors, u"tintora: unknown format \"cmyk\"; use one of hex, rgb, hsl, hwb, lab, "

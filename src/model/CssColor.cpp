@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -387,32 +388,75 @@ private:
         if (token.Unit.isEmpty()) {
             if (!(component.Kinds & (Number | Angle)))
                 wrong();
-            return token.Number;
+            return component.Kinds & Angle ? Hue(token.Number, token, component, call)
+                                           : token.Number;
         }
         if (token.Unit == u"%") {
             if (!(component.Kinds & Percentage))
                 wrong();
-            return token.Number * component.PercentScale / 100;
+            const double value = token.Number * component.PercentScale / 100;
+            // Past about 1e306% the product overflows; the other way round
+            // it cannot, since no component stands for more than 255 at
+            // 100%. Every smaller percentage keeps its rounding as before.
+            return std::isfinite(value) ? value : token.Number / 100 * component.PercentScale;
         }
         if (!(component.Kinds & Angle))
             wrong();
+        double degrees = token.Number;
         if (token.Unit == u"rad")
-            return token.Number * 180 / std::numbers::pi;
-        if (token.Unit == u"grad")
-            return token.Number * 0.9;
-        if (token.Unit == u"turn")
-            return token.Number * 360;
-        return token.Number;
+            degrees = token.Number * 180 / std::numbers::pi;
+        else if (token.Unit == u"grad")
+            degrees = token.Number * 0.9;
+        else if (token.Unit == u"turn")
+            degrees = token.Number * 360;
+        return Hue(degrees, token, component, call);
+    }
+
+    // From 2^52 degrees up a double holds no fraction of a degree, and the
+    // hue, which is the angle modulo 360, is lost to rounding (or, past the
+    // largest double, to infinity): such a hue is refused, not guessed.
+    static double Hue(double degrees, const TToken& token, const TComponent& component,
+                      const QString& call) {
+        constexpr double MostDegrees = 4503599627370496.0; // 2^52
+        if (!(std::abs(degrees) < MostDegrees))
+            Fail(u"the "_s + QString::fromLatin1(component.Name) + u" of "_s + call + u", "_s +
+                 token.Text.toString() + Where(token) +
+                 u", is too large a number of degrees to give an angle"_s);
+        return degrees;
+    }
+
+    struct TFunction {
+        const char* Name;
+        TCssForm Form;
+        TCssSpace Space;
+        bool CommasAllowed;
+        TComponent Components[3];
+    };
+
+    // The colour lies outside sRGB and converting it overflows, so that
+    // there is no colour to map into sRGB. The value blamed is the largest
+    // for its scale (the value its 100% stands for); a hue, under 2^52
+    // degrees, overflows nothing.
+    [[noreturn]] static void TooLarge(const TFunction& function, const TCoords& coords,
+                                      const TArguments& args, const QString& call) {
+        int largest = -1;
+        double most = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (function.Components[i].Kinds & Angle)
+                continue;
+            const double size = std::abs(coords[i]) / function.Components[i].PercentScale;
+            if (size > most) {
+                most = size;
+                largest = i;
+            }
+        }
+        const TToken& token = args.Values[largest];
+        Fail(u"the "_s + QString::fromLatin1(function.Components[largest].Name) + u" of "_s + call +
+             u", "_s + token.Text.toString() + Where(token) +
+             u", is too large for the colour to be computed"_s);
     }
 
     TCssColor ParseFunction(const QString& name, qsizetype open) {
-        struct TFunction {
-            const char* Name;
-            TCssForm Form;
-            TCssSpace Space;
-            bool CommasAllowed;
-            TComponent Components[3];
-        };
         constexpr unsigned Mixed = Number | Percentage | None;
         constexpr unsigned Hue = Number | Angle | None;
         static const TFunction functions[] = {
@@ -565,7 +609,10 @@ private:
         const TCoords origin = ToSrgb(space, coords);
         color.GamutMapped = std::any_of(origin.begin(), origin.end(),
                                         [](double c) { return !(c >= -Reach && c <= 1 + Reach); });
-        const TCoords rgb = GamutMapToSrgb(space, coords);
+        const std::optional<TCoords> mapped = GamutMapToSrgb(space, coords);
+        if (!mapped)
+            TooLarge(*function, coords, args, call);
+        const TCoords& rgb = *mapped;
         const auto level = [](double c) { return std::uint8_t(std::lround(c * 255)); };
         color.Color = {level(rgb[0]), level(rgb[1]), level(rgb[2])};
         return color;

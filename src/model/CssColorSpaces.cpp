@@ -305,19 +305,30 @@ bool InSrgbGamut(const TCoords& rgb) {
     return std::all_of(rgb.begin(), rgb.end(), [](double c) { return c >= 0 && c <= 1; });
 }
 
-TCoords GamutMapToSrgb(TCssSpace space, const TCoords& coords) {
+bool AllFinite(const TCoords& coords) {
+    return std::all_of(coords.begin(), coords.end(), [](double c) { return std::isfinite(c); });
+}
+
+std::optional<TCoords> GamutMapToSrgb(TCssSpace space, const TCoords& coords) {
     constexpr double Jnd = 0.02;
     constexpr double Epsilon = 0.0001;
+    // Halving the largest finite chroma down to Epsilon takes fewer than
+    // 1040 steps; the bound holds whatever the arithmetic does.
+    constexpr int MostSteps = 1100;
     const TCoords origin = ToSrgb(space, coords);
     if (InSrgbGamut(origin))
         return origin;
     const TCoords originOklch = Oklch(space, coords);
+    // An infinite or undefined chroma would be searched for ever, and an
+    // undefined lightness says nothing about the colour.
+    if (!AllFinite(originOklch))
+        return std::nullopt;
     // Past the ends of lightness every chroma is out of gamut: the nearest
     // colour is the white or the black itself.
     if (originOklch[0] >= 1)
-        return {1, 1, 1};
+        return TCoords{1, 1, 1};
     if (originOklch[0] <= 0)
-        return {0, 0, 0};
+        return TCoords{0, 0, 0};
 
     TCoords current = originOklch;
     TCoords clipped = Clip(ToSrgb(TCssSpace::Oklch, current));
@@ -328,10 +339,15 @@ TCoords GamutMapToSrgb(TCssSpace space, const TCoords& coords) {
     double min = 0;
     double max = originOklch[1];
     bool minInGamut = true;
-    while (max - min > Epsilon) {
+    for (int step = 0; step < MostSteps && max - min > Epsilon; ++step) {
         const double chroma = (min + max) / 2;
         current[1] = chroma;
         const TCoords rgb = ToSrgb(TCssSpace::Oklch, current);
+        // A chroma too large to convert lies far outside the gamut.
+        if (!AllFinite(rgb)) {
+            max = chroma;
+            continue;
+        }
         if (minInGamut && InSrgbGamut(rgb)) {
             min = chroma;
             continue;
@@ -347,5 +363,7 @@ TCoords GamutMapToSrgb(TCssSpace space, const TCoords& coords) {
             max = chroma;
         }
     }
+    if (!AllFinite(clipped))
+        return std::nullopt;
     return clipped;
 }

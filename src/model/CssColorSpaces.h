@@ -7,6 +7,7 @@
 // outside sRGB survives until it is gamut-mapped.
 
 #include <array>
+#include <optional>
 
 using TCoords = std::array<double, 3>;
 
@@ -40,8 +41,14 @@ TCoords FromSrgb(TCssSpace space, const TCoords& rgb);
 // The colour brought into sRGB by CSS's gamut mapping: lightness kept, OKLCH
 // chroma reduced by binary search until clipping changes the colour by less
 // than a just noticeable difference (0.02 in deltaE OK). The result lies in
-// [0, 1] on every channel.
-TCoords GamutMapToSrgb(TCssSpace space, const TCoords& coords);
+// [0, 1] on every channel. None where the colour lies outside sRGB and its
+// OKLCH, where the mapping starts, overflows (a component so large that a
+// power or a sum of it is beyond the doubles): there is nothing to map.
+// The search takes a bounded number of steps whatever the coordinates.
+std::optional<TCoords> GamutMapToSrgb(TCssSpace space, const TCoords& coords);
+
+// Whether every coordinate is a finite number.
+bool AllFinite(const TCoords& coords);
 
 // Whether each channel lies in [0, 1], with no tolerance.
 bool InSrgbGamut(const TCoords& rgb);

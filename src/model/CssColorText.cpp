@@ -126,7 +126,10 @@ private:
             if (linear[i] < low_[i] || linear[i] > high_[i])
                 return false;
         }
-        return InSrgbGamut(linear) || Near(GamutMapToSrgb(writing_.Space, values));
+        if (InSrgbGamut(linear))
+            return true;
+        const std::optional<TCoords> mapped = GamutMapToSrgb(writing_.Space, values);
+        return mapped && Near(*mapped);
     }
 
     bool Near(const TCoords& rgb) const {
