@@ -13,7 +13,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -180,7 +182,32 @@ QString Malformed(const QString& text, int caret, int offset, Side side, const A
 
 class TextBoundariesTest : public QObject {
     Q_OBJECT
+    // Qt's own answers, from a line edit whose interface was made before the
+    // program's were installed: the program answers for every line edit made
+    // after that.
+    std::unique_ptr<QLineEdit> qtOwn_;
+
 private Q_SLOTS:
+    void initTestCase() {
+        qtOwn_ = std::make_unique<QLineEdit>(u"ab"_s);
+        QAccessibleTextInterface* qt =
+            QAccessible::queryAccessibleInterface(qtOwn_.get())->textInterface();
+        QVERIFY(qt);
+        fixture::MainWindow window;
+        QLineEdit later(u"ab"_s);
+        QAccessibleTextInterface* ours =
+            QAccessible::queryAccessibleInterface(&later)->textInterface();
+        // Qt's attribute run at the last character is empty; the program's
+        // holds the character.
+        int start = -1;
+        int end = -1;
+        qt->attributes(1, &start, &end);
+        QCOMPARE(end, start);
+        ours->attributes(1, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 2));
+    }
+    void cleanupTestCase() { qtOwn_.reset(); }
+
     void everyQueryAnswers_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
@@ -216,11 +243,10 @@ private Q_SLOTS:
 
         // Qt's own line edit, holding the same text with the caret at the
         // same place.
-        QLineEdit reference;
-        reference.setText(whole);
-        reference.setCursorPosition(ours->cursorPosition());
+        qtOwn_->setText(whole);
+        qtOwn_->setCursorPosition(ours->cursorPosition());
         QAccessibleTextInterface* qt =
-            QAccessible::queryAccessibleInterface(&reference)->textInterface();
+            QAccessible::queryAccessibleInterface(qtOwn_.get())->textInterface();
         QVERIFY(qt);
 
         int compared = 0;
@@ -242,6 +268,11 @@ private Q_SLOTS:
                         Malformed(whole, ours->cursorPosition(), offsets[i], side, answer);
                     QVERIFY2(fault.isEmpty(), qPrintable(where + u" "_s + fault));
 
+                    // Qt's word items stop at the end of the word, which
+                    // leaves a screen reader moving by word with nothing to
+                    // say; ours are checked against wordItems' table.
+                    if (boundary == QAccessible::WordBoundary)
+                        continue;
                     if (!expectations[i]) {
                         ++qtLoops;
                         continue;
@@ -291,6 +322,90 @@ private Q_SLOTS:
             AnswersWithin(5000, reader, Side::At, QAccessible::WordBoundary, {offset}).at(0);
         QVERIFY(answer);
         QCOMPARE(*answer, (Answer{start, end, text.mid(start, end - start)}));
+    }
+
+    // A word runs from its start to the next word's start, as the desktop
+    // toolkits answer; separators before the first word stand alone.
+    void wordItems_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("start");
+        const int before = int(Side::Before);
+        const int at = int(Side::At);
+        const int after = int(Side::After);
+        const QString help = u"This application allows"_s;
+        QTest::newRow("first word") << help << at << 0 << u"This "_s << 0;
+        QTest::newRow("inside a word") << help << at << 2 << u"This "_s << 0;
+        QTest::newRow("on the space after it") << help << at << 4 << u"This "_s << 0;
+        QTest::newRow("next word's start") << help << at << 5 << u"application "_s << 5;
+        QTest::newRow("last word") << help << at << 20 << u"allows"_s << 17;
+        QTest::newRow("at the end") << help << at << 23 << u"allows"_s << 17;
+        QTest::newRow("after the first") << help << after << 0 << u"application "_s << 5;
+        QTest::newRow("none after the last") << help << after << 17 << QString() << -1;
+        QTest::newRow("before the second") << help << before << 5 << u"This "_s << 0;
+        QTest::newRow("none before the first") << help << before << 3 << QString() << -1;
+        QTest::newRow("punctuation goes with the word before")
+            << u"rgb(255,255,255)"_s << at << 3 << u"rgb("_s << 0;
+        QTest::newRow("numbers and bracket")
+            << u"rgb(255,255,255)"_s << at << 16 << u"255,255,255)"_s << 4;
+        QTest::newRow("separators first") << u"  ab"_s << at << 1 << u"  "_s << 0;
+        QTest::newRow("file name") << u"colours.csv"_s << at << 11 << u"csv"_s << 8;
+        QTest::newRow("caret at the end") << u"SteelBlue"_s << at << -2 << u"SteelBlue"_s << 0;
+    }
+    void wordItems() {
+        QFETCH(QString, text);
+        QFETCH(int, side);
+        QFETCH(int, offset);
+        QFETCH(QString, word);
+        QFETCH(int, start);
+        fixture::MainWindow window;
+        auto* edit = new TEdit(Form1);
+        edit->SetText(text);
+        edit->setCursorPosition(static_cast<int>(text.size()));
+        QAccessibleTextInterface* reader =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        const std::optional<Answer> answer =
+            AnswersWithin(5000, reader, Side(side), QAccessible::WordBoundary, {offset}).at(0);
+        QVERIFY(answer);
+        const Answer expected =
+            start < 0 ? Answer{} : Answer{start, start + static_cast<int>(word.size()), word};
+        QVERIFY2(*answer == expected,
+                 qPrintable(Show(*answer) + u", expected "_s + Show(expected)));
+    }
+
+    // A screen reader that moves by word in the help text reads the word it
+    // passed: the word at the caret before a move to the next word runs from
+    // there to the caret after it.
+    void wordMovesReadTheWordPassed_data() {
+        QTest::addColumn<int>("from");
+        QTest::newRow("start of the text") << 0;
+        QTest::newRow("inside a word") << 2;
+    }
+    void wordMovesReadTheWordPassed() {
+        QFETCH(int, from);
+        fixture::MainWindow window;
+        Form1->Help->trigger();
+        TStaticText* text = HelpForm->StaticText1;
+        text->setFocus();
+        text->SetCaret(from);
+        QAccessibleTextInterface* reader =
+            QAccessible::queryAccessibleInterface(text)->textInterface();
+        const QString whole = reader->text(0, reader->characterCount());
+        for (int step = 0; step < 6; ++step) {
+            const int before = text->Caret();
+            QTest::keyClick(text, Qt::Key_Right, Qt::ControlModifier);
+            const int after = text->Caret();
+            QVERIFY(after > before);
+            const std::optional<Answer> passed =
+                AnswersWithin(5000, reader, Side::At, QAccessible::WordBoundary, {before}).at(0);
+            QVERIFY(passed);
+            QVERIFY2(
+                passed->start <= before && passed->end == after,
+                qPrintable(Show(*passed) + u" passing from %1 to %2"_s.arg(before).arg(after)));
+            QVERIFY(!passed->text.trimmed().isEmpty());
+        }
     }
 };
 

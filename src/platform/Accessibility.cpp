@@ -9,6 +9,9 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -57,28 +60,51 @@ private:
     }
 };
 
-// Qt reports every line edit as editable, read-only or not; a screen reader
-// then offers to type into the rgb code. This one says what the edit allows.
-class EditAccessible : public QAccessibleWidget, public TextReader {
+// Every line edit the program shows, its own and those of Qt's stock
+// dialogs (the file name of a file dialog, the text of an input dialog)
+// alike: Qt's own answers to a word or sentence asked for at the end of the
+// text never come back, and its attribute runs are empty, which costs a
+// screen reader the last character of what it reads. The rest answers as
+// Qt's own line edit does, but that Qt reports every line edit as editable,
+// read-only or not, and a screen reader then offers to type into the rgb
+// code: this one says what the edit allows.
+class LineEditAccessible : public QAccessibleWidget,
+                           public TextReader,
+                           public QAccessibleEditableTextInterface {
 public:
-    explicit EditAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit LineEditAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
+        // The program's own edits change their text only through their
+        // handlers' rules, never from outside.
+        if (type == QAccessible::EditableTextInterface && !qobject_cast<TEdit*>(Edit()))
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value)
-            return Edit()->text();
-        return QAccessibleWidget::text(kind);
+        QString said;
+        if (kind == QAccessible::Value) {
+            if (Edit()->echoMode() == QLineEdit::Normal)
+                said = Edit()->text();
+            else if (Edit()->echoMode() != QLineEdit::NoEcho)
+                said = QString(Edit()->text().size(), u'*');
+        }
+        if (said.isEmpty())
+            said = QAccessibleWidget::text(kind);
+        if (said.isEmpty() && kind == QAccessible::Description)
+            said = Edit()->placeholderText();
+        return said;
     }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = Edit()->isReadOnly();
         state.editable = !state.readOnly;
+        state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
         state.selectableText = true;
         return state;
     }
@@ -91,20 +117,34 @@ public:
         }
     }
     int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override {
+        if (index == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index == 0)
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
     int cursorPosition() const override { return Edit()->cursorPosition(); }
     void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    // What a password edit holds is not read out.
     QString text(int startOffset, int endOffset) const override {
+        if (Edit()->echoMode() != QLineEdit::Normal)
+            return {};
         return Edit()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
 
     QRect characterRect(int offset) const override {
-        const TEdit* edit = Edit();
+        const QLineEdit* edit = Edit();
         const QString shown = edit->displayText();
         if (offset < 0 || offset >= shown.size())
             return {};
         const QFontMetrics metrics(edit->font());
-        const QRect area = edit->TextRect();
+        const QRect area = TextArea();
         const QRect glyph(area.left() + metrics.horizontalAdvance(shown.left(offset)),
                           area.top() + (area.height() - metrics.height()) / 2,
                           metrics.horizontalAdvance(shown.at(offset)), metrics.height());
@@ -114,8 +154,46 @@ public:
         return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
     }
 
+    void deleteText(int startOffset, int endOffset) override {
+        Edit()->setSelection(startOffset, endOffset - startOffset);
+        Edit()->del();
+    }
+    void insertText(int offset, const QString& text) override {
+        Edit()->setCursorPosition(offset);
+        Edit()->insert(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        Edit()->setSelection(startOffset, endOffset - startOffset);
+        Edit()->insert(text);
+    }
+
 private:
-    TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
+    // Qt keeps two pixels between the frame and the text on either side.
+    static constexpr int StockTextMargin = 2;
+
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    // Where the text line is drawn. A stock line edit lays its text out as
+    // the program's own edits do, less their margins.
+    QRect TextArea() const {
+        if (const auto* own = qobject_cast<const TEdit*>(Edit()))
+            return own->TextRect();
+        QStyleOptionFrame option;
+        option.initFrom(Edit());
+        option.rect = Edit()->contentsRect();
+        option.lineWidth =
+            Edit()->hasFrame()
+                ? Edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Edit())
+                : 0;
+        option.state |= QStyle::State_Sunken;
+        if (Edit()->isReadOnly())
+            option.state |= QStyle::State_ReadOnly;
+        return Edit()
+            ->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, Edit())
+            .marginsRemoved(Edit()->textMargins())
+            .adjusted(StockTextMargin, 0, -StockTextMargin, 0);
+    }
 };
 
 // A static text read as read-only, multi-line text, caret and all, so that
@@ -196,8 +274,11 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
         return new QAccessibleWidget(panel, QAccessible::Grouping);
     if (auto* text = qobject_cast<TStaticText*>(object))
         return new StaticTextAccessible(text);
-    if (auto* edit = qobject_cast<TEdit*>(object))
-        return new EditAccessible(edit);
+    // Every line edit, but the one inside a spin box: Qt reads that one
+    // through the spin box, and so keeps it out of the tree.
+    if (auto* edit = qobject_cast<QLineEdit*>(object);
+        edit && edit->objectName() != QLatin1String("qt_spinbox_lineedit"))
+        return new LineEditAccessible(edit);
     return nullptr;
 }
 

@@ -3,8 +3,9 @@
 // What screen readers learn of the platform's controls where Qt's own
 // answer misleads them: windows are frames, a panel is a plain group and not
 // a window of its own, a read-only edit is not also editable, and a static
-// text can be read through the text interface. Installed once, before the
-// first window is built.
+// text can be read through the text interface. Every line edit of every
+// window, Qt's stock dialogs' included, answers each text query a screen
+// reader makes. Installed once, before the first window is built.
 void InstallAccessibleInterfaces();
 
 // Whether a screen reader (or another assistive tool) listens now. Follows

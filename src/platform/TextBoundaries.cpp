@@ -22,11 +22,20 @@ struct TItemBoundaries {
 
     TItemBoundaries(const QString& text, QTextBoundaryFinder::BoundaryType type)
         : Length(static_cast<int>(text.size())) {
+        // A word runs from its start to the start of the next word, the
+        // separators after it included, as the desktop toolkits answer for
+        // a word: a screen reader that moves by word reads the text between
+        // two caret stops, and the caret stops at word starts. The last
+        // word then always ends at the end of the text.
+        const bool wordStarts = type == QTextBoundaryFinder::Word;
+        const QTextBoundaryFinder::BoundaryReasons itemEdges =
+            wordStarts ? QTextBoundaryFinder::StartOfItem
+                       : QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+        ItemEndsAtEnd = wordStarts;
         QTextBoundaryFinder finder(type, text);
         for (auto position = finder.toNextBoundary(); position > 0;
              position = finder.toNextBoundary()) {
-            if (!(finder.boundaryReasons() &
-                  (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)))
+            if (!(finder.boundaryReasons() & itemEdges))
                 continue;
             if (position == Length)
                 ItemEndsAtEnd = true;

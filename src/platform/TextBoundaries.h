@@ -4,11 +4,14 @@
 // words, sentences, lines, or the whole text. Qt's own default answers loop
 // forever in some places (a word asked for at the end of "255", or at the
 // start of "#FFFFFF"), which freezes the program on a caret move; these
-// answers are the same as Qt's wherever Qt's come back, and come back
-// everywhere.
+// answers come back everywhere, and are the same as Qt's wherever Qt's come
+// back, but for words, which are shaped as screen readers expect.
 //
-// Items are those of QTextBoundaryFinder: a word item is a word or the run
-// of separators between two words. An item holds the offsets from its start
+// Characters and sentences are the items of QTextBoundaryFinder. A word
+// item runs from the start of a word to the start of the next one, the
+// separators after the word included (AT-SPI's word-start items, which
+// screen readers expect); separators before the first word are an item of
+// their own. An item holds the offsets from its start
 // up to, not including, its end; at the end of the text, the last item is
 // the one there (no character is). Lines end after their line feed, and a
 // text that ends in a line feed has an empty last line. Where there is no
