@@ -196,7 +196,7 @@ void TColorMemory::FillSaved() {
 void TColorMemory::ShowSaved() {
     // The removal submenu is the saved menu's child; clearing the menu
     // would leave it behind.
-    delete remove_;
+    delete remove_.data();
     savedMenu_->clear();
     AddNotices(savedMenu_, savedNotices_);
     AddColorEntries(savedMenu_, saved_->Colors(), u"No saved colours yet"_s);

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -83,7 +84,8 @@ private:
     QHash<quint32, QIcon> icons_;
     QStringList historyNotices_;
     QStringList savedNotices_;
-    QMenu* recent_ = nullptr;
-    QMenu* savedMenu_ = nullptr;
-    QMenu* remove_ = nullptr;
+    // The swatch's menu owns them, and may be gone before this object.
+    QPointer<QMenu> recent_;
+    QPointer<QMenu> savedMenu_;
+    QPointer<QMenu> remove_;
 };

@@ -155,6 +155,7 @@ private Q_SLOTS:
     void anUnreadableFileIsNotWrittenOver();
     void aFullDiskLeavesTheOldFile();
     void writesAsideNeverWaitAndEndWithTheStore();
+    void aReadingDuringAWriteAsideChangesNothing();
     void twoProcessesAddAtOnceAndLoseNothing();
     void aKilledWriterLeavesAWholeFile();
 };
@@ -547,6 +548,24 @@ void TestColorMemory::writesAsideNeverWaitAndEndWithTheStore() {
     }
     // The end of the store waited for its writes, in order.
     QCOMPARE(ReadFile(historyPath_), "tintora history 1\n#FFD700\n#4682B4\n");
+}
+
+void TestColorMemory::aReadingDuringAWriteAsideChangesNothing() {
+    // A damaged file moved aside is missing until the write puts the new
+    // one in its place: a menu opened then must not find the colours gone.
+    WriteFile(historyPath_, "tintora history 1\n#4682B4\nnot a colour\n");
+    QLockFile other(historyPath_ + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    TColorHistory history(historyPath_, TColorStore::TWrites::Aside);
+    QCOMPARE(history.Colors(), Unnamed({SteelBlue}));
+    history.Add(Gold);
+    QVERIFY(QFile::rename(historyPath_, historyPath_ + u".gone"_s));
+    history.Reload();
+    QCOMPARE(history.Colors(), Unnamed({Gold, SteelBlue}));
+    other.unlock();
+    history.FinishWrites();
+    QCOMPARE(history.Colors(), Unnamed({Gold}));
+    QCOMPARE(ReadFile(historyPath_), "tintora history 1\n#FFD700\n");
 }
 
 void TestColorMemory::twoProcessesAddAtOnceAndLoseNothing() {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLockFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void failedExportSaysWhy();
     void damagedFileIsToldInTheMenu();
     void unwritableFolderIsToldInTheMenu();
+    void aWriteUnderWayWhenTheWindowEndsIsFinished();
 
 private:
     QString HistoryPath() const { return folder_->filePath(u"state/tintora/history.txt"_s); }
@@ -380,6 +382,25 @@ void TestColorMenus::unwritableFolderIsToldInTheMenu() {
     QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
     QTRY_VERIFY(recent->actions().at(0)->text().contains(u"only while the program runs"_s));
     QVERIFY(!recent->actions().at(0)->isEnabled());
+}
+
+void TestColorMenus::aWriteUnderWayWhenTheWindowEndsIsFinished() {
+    // A damaged file: the write that moves it aside has a notice to tell.
+    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
+    // Held as by another instance, until the window's menus are gone: the
+    // write is still under way when the window ends.
+    QLockFile other(HistoryPath() + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    {
+        fixture::MainWindow window;
+        QMenu* menu = fixture::OpenSwatchMenu();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        Form1->ColorsInOut->TakeText(u"gold"_s, u"Pasted"_s);
+        connect(menu, &QObject::destroyed, this, [&other] { other.unlock(); });
+    }
+    QCOMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n#FFD700\n#4682B4\n"));
 }
 
 QTEST_MAIN(TestColorMenus)

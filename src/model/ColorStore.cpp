@@ -78,6 +78,11 @@ QStringList TColorStore::TakeNotices() {
 }
 
 void TColorStore::Reload() {
+    // A write under way takes in the file under its lock, and the memory
+    // then takes in its result; read meanwhile, a damaged file being moved
+    // aside would be missing for a moment.
+    if (writing_)
+        return;
     TColorFileContent content = ReadColorFile(path_, kind_);
     switch (content.State) {
     case TColorFileState::Missing:

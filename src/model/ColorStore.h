@@ -57,7 +57,7 @@ public:
     // where they come from a write done aside.
     void OnNotices(std::function<void()> heard) { heard_ = std::move(heard); }
     // Takes in what other instances wrote since; changes not yet written
-    // stay applied.
+    // stay applied. While a write is under way, its end does it instead.
     void Reload();
     // Waits for the writes under way and takes in what they did.
     void FinishWrites() { writes_.Finish(); }
