@@ -192,7 +192,7 @@ void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten() {
     }
 
     // What stands in the file's place, and what it must look like after.
-    struct stat before {};
+    struct stat before = {};
     switch (inPlace) {
     case TInPlace::OthersFile:
         // Open for all to write: only the program's own check keeps it out.
@@ -268,7 +268,7 @@ void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten() {
 
     // The link stays a link, and what it points at is as it was, but for
     // the colour written to a file of the user's own.
-    struct stat after {};
+    struct stat after = {};
     const bool targetThere = ::stat(targetName.constData(), &after) == 0;
     QCOMPARE(targetThere, inPlace != TInPlace::LinkToNothing && inPlace != TInPlace::Pipe);
     if (inPlace != TInPlace::Pipe)

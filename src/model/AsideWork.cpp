@@ -31,8 +31,8 @@ void TAsideWork::Run(std::function<void()> work, std::function<void()> then) {
             }
             // Posted to an object of the asking thread's: should the object
             // be gone first (Finish ran the part), nothing is delivered.
-            QMetaObject::invokeMethod(
-                &here_, [this] { RunThenParts(); }, Qt::QueuedConnection);
+            const auto runThenParts = [this] { RunThenParts(); };
+            QMetaObject::invokeMethod(&here_, runThenParts, Qt::QueuedConnection);
         });
     }
     changed_.notify_all();

@@ -33,11 +33,11 @@ QString WhatIsThere(const struct stat& status) {
 QString WhyNotOwn(const QString& path, bool folder, bool* missing) {
     *missing = false;
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
+    struct stat status = {};
     if (::stat(name.constData(), &status) != 0) {
         if (errno != ENOENT)
             return QString::fromLocal8Bit(std::strerror(errno));
-        struct stat link {};
+        struct stat link = {};
         if (::lstat(name.constData(), &link) == 0)
             return u"it is a link to nothing"_s;
         *missing = true;
@@ -57,10 +57,10 @@ QString WhyNotOwn(const QString& path, bool folder, bool* missing) {
 TRegularOpen OpenRegularFile(QFile& file, const QString& path, QString* why) {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
-    struct stat before {};
+    struct stat before = {};
     if (::stat(name.constData(), &before) != 0) {
         if (errno == ENOENT) {
-            struct stat link {};
+            struct stat link = {};
             if (::lstat(name.constData(), &link) != 0)
                 return TRegularOpen::Missing;
             *why = u"it is a link to nothing"_s;
@@ -80,7 +80,7 @@ TRegularOpen OpenRegularFile(QFile& file, const QString& path, QString* why) {
         *why = QString::fromLocal8Bit(std::strerror(errno));
         return TRegularOpen::Refused;
     }
-    struct stat opened {};
+    struct stat opened = {};
     if (::fstat(descriptor, &opened) != 0 || opened.st_dev != before.st_dev ||
         opened.st_ino != before.st_ino || !S_ISREG(opened.st_mode)) {
         ::close(descriptor);
@@ -138,7 +138,7 @@ QString WhyNotToWriteIn(const QString& folder) {
 
 bool OnlyTheUserWritesIn(const QString& folder) {
 #ifdef Q_OS_UNIX
-    struct stat status {};
+    struct stat status = {};
     return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 #else
