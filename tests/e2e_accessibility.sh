@@ -3,7 +3,8 @@
 # session with the accessibility bus, the screen-reader flag set before the
 # program starts, openbox managing the windows, and a small AT-SPI client
 # (support/screenreader.py) that tabs through every control and reads what
-# Orca would say.
+# Orca would say, then opens every window and dialog by keyboard and asks
+# each of their texts every query a screen reader makes, each bounded.
 set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,7 +66,11 @@ wm_pid=$!
 wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 bounded 10 wm_running || { cat "$workdir/openbox.log" >&2; fail "openbox did not start"; }
 
-"$1" >"$workdir/program.log" 2>&1 &
+# The export dialog opens in the working directory: an empty one, so that
+# its file list is the same wherever the check runs.
+program=$(realpath "$1")
+mkdir "$workdir/files"
+(cd "$workdir/files" && exec "$program") >"$workdir/program.log" 2>&1 &
 program_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
     fail "the Tintora window never appeared"

@@ -6,8 +6,10 @@ Keys go in through xdotool, as a user types them; everything is read back
 from the accessibility bus. Every wait is bounded.
 """
 
+import os
 import subprocess
 import sys
+import threading
 import time
 
 import gi
@@ -358,7 +360,32 @@ GRANULARITIES = [("char", Atspi.TextGranularity.CHAR), ("word", Atspi.TextGranul
                  ("sentence", Atspi.TextGranularity.SENTENCE),
                  ("line", Atspi.TextGranularity.LINE),
                  ("paragraph", Atspi.TextGranularity.PARAGRAPH)]
-ANSWER_WITHIN = 5.0  # seconds
+# Seconds: the slowest answer of a whole walk takes about 0.01 s, and well
+# under 0.2 s on a loaded machine. The bus gives up on a call after as long,
+# so that a program that froze is a failure that names the query that froze
+# it, not a walk that hangs.
+ANSWER_WITHIN = 2.0
+Atspi.set_timeout(int(ANSWER_WITHIN * 1000), int(ANSWER_WITHIN * 1000))
+slowest = [0.0, ""]
+
+
+class Watchdog:
+    """Ends the walk with a message when one call blocks past the bus's own
+    timeout: a call that libatspi does not bound must not hang it either."""
+
+    def __init__(self, what):
+        self.timer = threading.Timer(ANSWER_WITHIN * 5, self._expired, (what,))
+
+    @staticmethod
+    def _expired(what):
+        print("FAIL: %s never answered" % what, flush=True)
+        os._exit(1)
+
+    def __enter__(self):
+        self.timer.start()
+
+    def __exit__(self, *_):
+        self.timer.cancel()
 
 
 def answered(query, what):
@@ -366,40 +393,130 @@ def answered(query, what):
     the program that froze answers nothing more."""
     start = time.monotonic()
     try:
-        result = query()
+        with Watchdog(what):
+            result = query()
     except GLib.Error as error:
         # A method the toolkit does not offer is an answer too; a timeout is not.
         if any(sign in str(error) for sign in ("imeout", "NoReply", "Did not receive a reply")):
-            fatal("%s did not answer: %s" % (what, error))
+            fatal("%s did not answer within %.0f s: %s" % (what, ANSWER_WITHIN, error))
         result = None
     took = time.monotonic() - start
     if took > ANSWER_WITHIN:
         fatal("%s took %.1f s" % (what, took))
+    if took > slowest[0]:
+        slowest[:] = [took, what]
     return result
+
+
+def offset_classes(whole, caret):
+    """The offsets a screen reader asks at: both ends, inside, the end of a
+    word, the last character, the caret, and those just outside the text."""
+    length = len(whole)
+    word_end = next((i for i in range(1, length + 1) if whole[i - 1].isalnum()
+                     and (i == length or not whole[i].isalnum())), length)
+    offsets = {"start": 0, "inside": min(1, length), "middle": length // 2,
+               "word end": word_end, "last": max(length - 1, 0), "length": length,
+               "caret": caret, "past the end": length + 1, "-1": -1}
+    classes = {}
+    for name, offset in offsets.items():
+        classes.setdefault(offset, name)
+    return sorted(classes.items())
+
+
+def consistent(answer, whole):
+    """Whether a (text, start, end) answer is a piece of the whole text where
+    it says it is."""
+    if answer is None:
+        return True
+    text, start, end = answer[0], answer[1], answer[2]
+    if (start, end) == (0, 0) or (start, end) == (-1, -1):
+        return text == ""
+    return 0 <= start <= end <= len(whole) and text == whole[start:end]
 
 
 def ask_every_boundary(accessible, label):
     """What a screen reader asks on every caret move: the character, word,
-    sentence and line before, at and after the caret, at both ends and in
-    between, and the same by granularity."""
-    reader = accessible.queryText()
-    length = reader.characterCount
-    offsets = sorted({0, 1, length // 2, max(length - 1, 0), length, length + 1, -1})
+    sentence and line before, at and after each class of offset, the same by
+    granularity, the text, the selection and the attributes there."""
+    reader = answered(accessible.queryText, "%s: its text interface" % label)
+    length = answered(lambda: reader.characterCount, "%s: its length" % label)
+    whole = answered(lambda: reader.getText(0, -1), "%s: its text" % label) or ""
+    caret = answered(lambda: reader.caretOffset, "%s: its caret" % label)
+    protected = role(accessible) == pyatspi.ROLE_PASSWORD_TEXT
+    check(protected or len(whole) == length,
+          "%s: the text %r is as long as it says (%d)" % (label, whole[:40], length))
     count = 0
-    for name, boundary in TEXT_BOUNDARIES:
-        for offset in offsets:
+    wrong = []
+    for offset, kind in offset_classes(whole, caret):
+        where = "%s: offset %d (%s)" % (label, offset, kind)
+        for name, boundary in TEXT_BOUNDARIES:
             for side, query in (("before", reader.getTextBeforeOffset),
                                 ("at", reader.getTextAtOffset),
                                 ("after", reader.getTextAfterOffset)):
-                answered(lambda: query(offset, boundary),
-                         "%s: %s %s offset %d" % (label, side, name, offset))
+                answer = answered(lambda: query(offset, boundary),
+                                  "%s: %s %s" % (where, name, side))
                 count += 1
-    for name, granularity in GRANULARITIES:
-        for offset in offsets:
+                if not protected and not consistent(answer, whole):
+                    wrong.append("%s %s %s: %r" % (where, name, side, tuple(answer)))
+        for name, granularity in GRANULARITIES:
             answered(lambda: Atspi.Text.get_string_at_offset(accessible, offset, granularity),
-                     "%s: string at offset %d by %s" % (label, offset, name))
+                     "%s: string by %s" % (where, name))
             count += 1
-    check(True, "%s answers all %d text queries" % (label, count))
+        answered(lambda: reader.getText(offset, -1), where + ": text from there")
+        answered(lambda: reader.getNSelections(), where + ": selection count")
+        answered(lambda: reader.getSelection(0), where + ": selection")
+        run = answered(lambda: reader.getAttributeRun(offset, True), where + ": attribute run")
+        count += 4
+        if run is not None and 0 <= offset < length:
+            # An empty run at a character costs a screen reader that
+            # character: it reads up to where the run ends.
+            if not run[1] <= offset < run[2]:
+                wrong.append("%s: attribute run %d-%d" % (where, run[1], run[2]))
+        if 0 <= offset < length and not protected:
+            char = answered(lambda: reader.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_CHAR),
+                            where + ": char at")
+            if tuple(char) != (whole[offset], offset, offset + 1):
+                wrong.append("%s: char at %r" % (where, tuple(char)))
+    check(not wrong, "%s answers all %d text queries in place%s"
+          % (label, count, "" if not wrong else ": " + "; ".join(wrong[:6])))
+    return count
+
+
+def has_text(accessible):
+    try:
+        return "Text" in accessible.get_interfaces()
+    except GLib.Error:
+        return False
+
+
+def texts_of(window):
+    """The window's descendants with the text interface. A view may list a
+    child it cannot give (Qt's file list does, for a cell of an empty
+    directory): the walk goes past it."""
+    found, pending = [], [window]
+    while pending:
+        node = pending.pop(0)
+        if node is not window and has_text(node):
+            found.append(node)
+        pending.extend(child for child in node if child is not None)
+    return found
+
+
+def ask_every_text(window, label, at_least=1):
+    """Every object of a window that has the text interface, every query:
+    the stock dialogs' texts as much as the program's own."""
+    if window is None:
+        fatal("%s: there is no window to read" % label)
+    found = texts_of(window)
+    if has_text(window):
+        found.insert(0, window)
+    check(len(found) >= at_least, "%s has %d texts (at least %d)" % (label, len(found), at_least))
+    count = 0
+    for accessible in found:
+        name = accessible.name or accessible.getRoleName()
+        count += ask_every_boundary(accessible, "%s, %s %r" % (label, role_name(accessible), name))
+    print("%s: %d texts asked %d queries; the slowest answer %.3f s (%s)"
+          % (label, len(found), count, slowest[0], slowest[1]), flush=True)
 
 
 def read_by_word(window):
@@ -475,6 +592,112 @@ def reach_by_keyboard(events, window):
         check(back is not None, "Escape closes it and the red slider has the focus again")
 
 
+def shown_window(events, app, name, what):
+    """The application's window of that name once it shows. A modal dialog's
+    objects reach the bus only after the dialog has shown, a while after the
+    key that opens it; one that never shows ends the walk, as every later
+    step would read nothing and pass."""
+    window = events.until(lambda: next((w for w in app if w is not None and w.name == name
+                                        and states(w).contains(pyatspi.STATE_SHOWING)), None))
+    if window is None:
+        fatal("%s never showed a window %r; the application shows %s"
+              % (what, name, [(role_name(w), w.name) for w in app
+                              if w is not None and not gone(w)]))
+    return window
+
+
+def menu_entry(events, name, what):
+    """Moves down the open menu to the entry called name, with the arrow as a
+    user does, and fails loudly where the entry cannot be reached."""
+    for _ in range(40):
+        key("Down")
+        entry = events.next_focus()
+        if entry is None:
+            fatal("%s: Down in the menu moved the focus nowhere, on the way to %r" % (what, name))
+        if entry.name == name:
+            return entry
+    fatal("%s: %r is not reached by Down" % (what, name))
+
+
+def open_report(events, window, what):
+    if focus_on(events, window, "Red intensity") is None:
+        fatal("%s: the red slider is gone" % what)
+    key("shift+F10")
+    first = events.next_focus()
+    if first is None or first.getRole() != pyatspi.ROLE_MENU_ITEM:
+        fatal("%s: Shift+F10 did not open the report" % what)
+    return first
+
+
+def open_submenu(events, entry_name, what):
+    """Enters the open report's submenu of that name with Right, the key that
+    enters a submenu. The submenu hangs under its entry, not under the
+    application; it may hold no entry the arrows stop at, so it is found
+    there rather than by the focus."""
+    entry = menu_entry(events, entry_name, what)
+    events.drain()
+    key("Right")
+
+    def shown_submenu():
+        return next((child for child in entry if child is not None and not gone(child)), None)
+    submenu = events.until(shown_submenu)
+    if submenu is None:
+        fatal("%s: Right on %r opened no submenu" % (what, entry_name))
+    # Its first entry that the arrows stop at takes the focus; the walk goes
+    # on from there, not one step behind.
+    if any(states(child).contains(pyatspi.STATE_ENABLED) for child in submenu if child is not None):
+        if not events.until(lambda: any(f.parent == submenu for f in events.focused)):
+            fatal("%s: entering %r focused none of its entries" % (what, entry_name))
+        events.drain()
+    return submenu
+
+
+def close_dialog(events, dialog, what):
+    key("Escape")
+    if not events.until(lambda: gone(dialog)):
+        fatal("Escape did not close %s" % what)
+    events.drain()
+
+
+def every_window_texts(events, app, window):
+    """Every window and dialog that the keyboard opens, and in each every
+    object with the text interface asked every query."""
+    ask_every_text(window, "the main window", at_least=5)
+
+    if focus_on(events, window, "Red intensity") is None:
+        fatal("the red slider is gone")
+    key("F1")
+    help_window = shown_window(events, app, "Help", "F1")
+    ask_every_text(help_window, "the help window")
+    close_dialog(events, help_window, "the help window")
+
+    first = open_report(events, window, "the report")
+    ask_every_text(first.parent, "the report", at_least=0)
+    recent = open_submenu(events, "Recent colours", "Recent colours")
+    ask_every_text(recent, "Recent colours", at_least=0)
+    key("Escape")
+    events.until(lambda: gone(recent))
+    key("Escape")
+    events.until(lambda: gone(first.parent))
+
+    open_report(events, window, "Saved colours")
+    saved = open_submenu(events, "Saved colours", "Saved colours")
+    ask_every_text(saved, "Saved colours", at_least=0)
+    menu_entry(events, "Save colour…", "Saved colours")
+    key("Return")
+    dialog = shown_window(events, app, "Save colour", "Save colour…")
+    ask_every_text(dialog, "the Save colour dialog")
+    close_dialog(events, dialog, "the Save colour dialog")
+
+    open_report(events, window, "Export colours…")
+    open_submenu(events, "Saved colours", "Export colours…")
+    menu_entry(events, "Export colours…", "Saved colours")
+    key("Return")
+    dialog = shown_window(events, app, "Export colours", "Export colours…")
+    ask_every_text(dialog, "the Export colours dialog")
+    close_dialog(events, dialog, "the Export colours dialog")
+
+
 def copies_are_confirmed(events, window):
     code = text_of(find(window, lambda a: a.name == "Hexadecimal colour code"))
     rgb = text_of(find(window, lambda a: a.name == "rgb colour code"))
@@ -510,6 +733,7 @@ def picker_is_heard(events, app):
     events.until(lambda: picker.description.startswith("#"))
     check(picker.description.startswith("#"),
           "it describes the colour under the pointer: %r" % picker.description)
+    ask_every_text(picker, "the picker", at_least=0)
     events.drain()
     key("Left")
     notice = events.next_notice()
@@ -551,6 +775,7 @@ def main():
     read_help(events, app, window)
     reach_by_keyboard(events, window)
     copies_are_confirmed(events, window)
+    every_window_texts(events, app, window)
     picker_speaks(events, app, window)
     finish()
 
