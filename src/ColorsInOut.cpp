@@ -1,5 +1,6 @@
 #include "ColorsInOut.h"
 
+#include "KeyTable.h"
 #include "SwatchReport.h"
 #include "model/ColorReport.h"
 #include "model/CssColor.h"
@@ -44,8 +45,7 @@ TColorsInOut::TColorsInOut(QWidget& window, TLabel& swatch, TSwatchReport& repor
                            TClipboard* clipboard)
     : QObject(&window), window_(window), swatch_(swatch), clipboard_(clipboard) {
     // Ctrl+V belongs to the edits; with Shift no control of the window uses it.
-    auto* paste = new TShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &window);
-    paste->setObjectName(u"PasteColorShortcut"_s);
+    auto* paste = new TShortcut(KeyTable::PasteColor(), &window);
     paste->OnExecute = [this](TObject*) { PasteFromClipboard(); };
 
     connect(&report, &TSwatchReport::MenuBuilt, this, &TColorsInOut::AddEntries);
@@ -58,7 +58,7 @@ TColorsInOut::TColorsInOut(QWidget& window, TLabel& swatch, TSwatchReport& repor
 void TColorsInOut::AddEntries(QMenu* menu) {
     menu->addSeparator();
     // The key is shown as menus show theirs, without a second binding.
-    QAction* paste = menu->addAction(u"Paste colour\tCtrl+Shift+V"_s);
+    QAction* paste = menu->addAction(u"Paste colour\t"_s + KeyTable::PasteColor().KeyText());
     paste->setObjectName(u"PasteColorEntry"_s);
     connect(paste, &QAction::triggered, this, &TColorsInOut::PasteFromClipboard);
     copyAs_ = menu->addMenu(u"Copy as"_s);

@@ -3,6 +3,8 @@
 
 #include "ColorMemory.h"
 #include "ColorsInOut.h"
+#include "KeyTable.h"
+#include "KeyboardHelp.h"
 #include "MainForm.h"
 #include "picker/ScreenPicking.h"
 
@@ -169,8 +171,9 @@ TForm1::TForm1() {
     // control without a menu of its own, and Ctrl+M from anywhere.
     SwatchReport = new TSwatchReport(RGBColorLabel, SystemClipboard);
     OnKeyboardContextMenu = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
-    auto* reportKey = new TShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    reportKey->setObjectName(u"ColorReportShortcut"_s);
+    // The report's last entry lists the keys of the window.
+    connect(SwatchReport, &TSwatchReport::KeyboardShortcutsChosen, this, &TKeyboardHelp::Open);
+    auto* reportKey = new TShortcut(KeyTable::ColorReport(), this);
     reportKey->OnExecute = [this](TObject*) { SwatchReport->PopupFromKeyboard(); };
     // The contrast on a background of the user's choice joins the report; a
     // colour it offers comes in through the one door.
@@ -178,8 +181,7 @@ TForm1::TForm1() {
     connect(PairReport, &TPairReport::ColorChosen, this, &TForm1::BringColorIn);
 
     // The Help item's caption has no mnemonic; F1 is help on every desktop.
-    auto* helpKey = new TShortcut(QKeySequence(Qt::Key_F1), this);
-    helpKey->setObjectName(u"HelpShortcut"_s);
+    auto* helpKey = new TShortcut(KeyTable::Help(), this);
     helpKey->OnExecute = Handler(this, &TForm1::HelpClick);
 
     // F7 and the report's first entry; the picker itself is built only when

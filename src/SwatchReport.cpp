@@ -50,6 +50,12 @@ void TSwatchReport::BuildMenu() {
         lines_ << line;
     }
     Q_EMIT MenuBuilt(menu_);
+    // After the entries of the window's own features and before the
+    // contrast, which keeps the end of the menu.
+    menu_->addSeparator();
+    keyboard_ = menu_->addAction(u"Keyboard shortcuts\u2026"_s);
+    keyboard_->setObjectName(u"KeyboardShortcutsEntry"_s);
+    connect(keyboard_, &QAction::triggered, this, &TSwatchReport::KeyboardShortcutsChosen);
 }
 
 QMenu* TSwatchReport::FilledMenu() {
@@ -65,6 +71,8 @@ QMenu* TSwatchReport::FilledMenu() {
     pick_->setEnabled(
         isSignalConnected(QMetaMethod::fromSignal(&TSwatchReport::PickFromScreenChosen)));
     Q_EMIT MenuFilled(menu_);
+    keyboard_->setEnabled(
+        isSignalConnected(QMetaMethod::fromSignal(&TSwatchReport::KeyboardShortcutsChosen)));
     return menu_;
 }
 

@@ -3,8 +3,9 @@
 // The colour report of a swatch, for web authors, and its way in: a
 // right-click on the swatch opens a menu whose first entry picks a colour
 // from the screen and whose other entries are the report's lines, each
-// copying its own text to the clipboard. A screen reader finds the same
-// lines in the swatch's accessible description.
+// copying its own text to the clipboard. An entry past those that other
+// parts add lists the window's keys, where a keyboard user finds them. A screen reader finds the
+// same lines in the swatch's accessible description.
 //
 // The report always describes the colour the swatch shows. It changes
 // nothing in the window; what its pick entry starts is the window's affair.
@@ -52,6 +53,9 @@ Q_SIGNALS:
     // The user chose "Pick a colour from the screen"; the menu is closed by
     // then. While nothing is connected the entry is shown but disabled.
     void PickFromScreenChosen();
+    // The user chose "Keyboard shortcuts…"; shown but disabled while
+    // nothing is connected.
+    void KeyboardShortcutsChosen();
     // The menu was made, on first use: others may add their entries to it.
     void MenuBuilt(QMenu* menu);
     // The menu holds the report of the colour shown, just before it opens;
@@ -72,6 +76,7 @@ private:
     TClipboard* clipboard_;
     QMenu* menu_ = nullptr;
     QAction* pick_ = nullptr;
+    QAction* keyboard_ = nullptr;
     QList<QAction*> lines_;
     // Whether the platform's accessibility is active: a screen reader or
     // another assistive tool is listening.

@@ -1,13 +1,18 @@
 // Every function of the main window from the keyboard: the colour report,
-// which lives on a swatch that takes no focus, and the help window, whose
-// menu item has no mnemonic.
+// which lives on a swatch that takes no focus, the help window, whose menu
+// item has no mnemonic, and the buttons, pressed by Enter as by Space.
 
 #include "MainWindowFixture.h"
 #include "SwatchReport.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +36,44 @@ void AskForMenu(QWidget* control, const QString& key) {
     } else {
         QTest::keySequence(control, QKeySequence(key));
     }
+}
+
+// The names of the window's push buttons, as the window has them.
+QStringList PushButtonNames() {
+    fixture::MainWindow window;
+    QStringList names;
+    for (const QPushButton* button : Form1->findChildren<QPushButton*>())
+        names << button->objectName();
+    return names;
+}
+
+// What a key on the focused button leaves behind, in order: Qt's signals of
+// the button, the runs of its bound handler, and then what the handler did.
+QStringList PressWithKey(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    fixture::MainWindow window;
+    QApplication::clipboard()->clear();
+    auto* button = Form1->findChild<TButton*>(name);
+    if (!button)
+        return {u"no button "_s + name};
+    button->setFocus();
+    QStringList log;
+    QObject context;
+    QObject::connect(button, &QAbstractButton::pressed, &context, [&log] { log << u"pressed"_s; });
+    QObject::connect(button, &QAbstractButton::released, &context,
+                     [&log] { log << u"released"_s; });
+    QObject::connect(button, &QAbstractButton::clicked, &context, [&log] { log << u"clicked"_s; });
+    const TNotifyEvent original = button->OnClick;
+    button->OnClick = [&log, original](TObject* sender) {
+        log << u"handler"_s;
+        original(sender);
+    };
+    const QPointer<TButton> alive = button;
+    QTest::keyClick(button, key, modifiers);
+    if (alive)
+        alive->OnClick = original;
+    log << u"clipboard: "_s + QApplication::clipboard()->text()
+        << u"window shown: "_s + (Form1->isVisible() ? u"yes"_s : u"no"_s);
+    return log;
 }
 
 } // namespace
@@ -98,6 +141,70 @@ private Q_SLOTS:
         QTest::keyClick(ReportMenu(), Qt::Key_Return);
         QTRY_VERIFY(!ReportMenu()->isVisible());
         QCOMPARE(QApplication::clipboard()->text(), "hsl(0,0%,100%)"_L1);
+    }
+
+    // Enter on a focused button does what Space does there: the same
+    // signals in the same order, and its handler once.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const QStringList names = PushButtonNames();
+        QVERIFY(names.size() >= 4);
+        for (const QString& name : names) {
+            QTest::addRow("%s, Return", qPrintable(name)) << name << int(Qt::Key_Return) << 0;
+            QTest::addRow("%s, keypad Enter", qPrintable(name))
+                << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const QStringList bySpace = PressWithKey(button, Qt::Key_Space, Qt::NoModifier);
+        QCOMPARE(bySpace.count(u"handler"_s), 1);
+        QCOMPARE(PressWithKey(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), bySpace);
+    }
+
+    // Enter stays the edit's where an edit has the focus, and Enter with a
+    // modifier is not the button's.
+    void enterElsewherePressesNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("modifiers");
+        for (const char* edit : {"RedEdit", "GrnEdit", "BlueEdit", "HexColorEdit", "RGBColorEdit"})
+            QTest::addRow("%s", edit) << QString::fromLatin1(edit) << 0;
+        QTest::newRow("button, Ctrl+Return") << u"CopyButton"_s << int(Qt::ControlModifier);
+        QTest::newRow("button, Shift+Return") << u"ExitButton"_s << int(Qt::ShiftModifier);
+    }
+    void enterElsewherePressesNothing() {
+        QFETCH(QString, control);
+        QFETCH(int, modifiers);
+        fixture::MainWindow window;
+        QApplication::clipboard()->clear();
+        auto* focused = Form1->findChild<QWidget*>(control);
+        QVERIFY(focused);
+        focused->setFocus();
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (QPushButton* button : Form1->findChildren<QPushButton*>())
+            clicks.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
+        std::unique_ptr<QSignalSpy> returns;
+        if (auto* edit = qobject_cast<QLineEdit*>(focused))
+            returns = std::make_unique<QSignalSpy>(edit, &QLineEdit::returnPressed);
+        const QStringList texts = fixture::ChannelTexts();
+        const QString hex = Form1->HexColorEdit->Text();
+
+        QTest::keyClick(focused, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        DeliverHeldKeyReleases();
+
+        for (const auto& spy : clicks)
+            QCOMPARE(spy->count(), 0);
+        if (returns)
+            QCOMPARE(returns->count(), 1);
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(fixture::ChannelTexts(), texts);
+        QCOMPARE(Form1->HexColorEdit->Text(), hex);
+        QCOMPARE(QApplication::clipboard()->text(), QString());
     }
 
     // F1 opens a help window wherever the focus is, the edits included.

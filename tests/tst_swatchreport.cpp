@@ -114,6 +114,15 @@ void TestSwatchReport::rightClickOpensTheReport() {
     QVERIFY(menu);
     QCOMPARE(menu->actions().at(2)->text(), u"Nearest name: SteelBlue (\u0394E 5.5)"_s);
     QCOMPARE(menu->actions().at(5)->text(), u"hsl(196.7,100%,35.3%)"_s);
+    // The list of the window's keys comes once, past the window's other
+    // entries and before the contrast (tst_pairreport), each time it opens.
+    const QStringList texts = fixture::EntryTexts(menu);
+    const qsizetype keyboard = texts.indexOf(u"Keyboard shortcuts\u2026"_s);
+    QCOMPARE(texts.count(u"Keyboard shortcuts\u2026"_s), 1);
+    QCOMPARE(texts.mid(keyboard - 2, 4),
+             (QStringList{u"Saved colours"_s, u"--"_s, u"Keyboard shortcuts\u2026"_s, u"--"_s}));
+    QCOMPARE(texts.value(keyboard + 2), u"Sample text on the background"_s);
+    QVERIFY(menu->actions().at(keyboard)->isEnabled());
 }
 
 void TestSwatchReport::choosingALineCopiesIt_data() {

@@ -1,6 +1,7 @@
 #include "picker/ScreenPicking.h"
 
 #include "ColorMemory.h"
+#include "KeyTable.h"
 #include "MainForm.h"
 #include "SwatchReport.h"
 #include "model/ColorReport.h"
@@ -18,8 +19,7 @@ TScreenPicking::TScreenPicking(TForm1& form, TSwatchReport& report,
                                std::chrono::milliseconds picturesKept)
     : QObject(&form), form_(form) {
     // A key no control of the window uses.
-    shortcut_ = new TShortcut(QKeySequence(Qt::Key_F7), &form);
-    shortcut_->setObjectName(u"PickFromScreenShortcut"_s);
+    shortcut_ = new TShortcut(KeyTable::PickFromScreen(), &form);
     shortcut_->OnExecute = [this](TObject*) { Pick(); };
     connect(&report, &TSwatchReport::PickFromScreenChosen, this, &TScreenPicking::Pick);
     dropPictures_.setSingleShot(true);

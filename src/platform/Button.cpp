@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -7,6 +8,23 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { Fire(OnClick, this); });
 }
+
+namespace {
+
+// Return, or Enter on the keypad; with Ctrl, Shift or Alt it is some other
+// command's key.
+bool IsEnter(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The Space key event that stands in for an Enter one.
+QKeyEvent AsSpace(const QKeyEvent* event) {
+    return QKeyEvent(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                     event->isAutoRepeat(), ushort(event->count()));
+}
+
+} // namespace
 
 QRect TButton::CaptionRect() const {
     return rect().adjusted(2, 1, -2, -1);
@@ -30,4 +48,26 @@ void TButton::paintEvent(QPaintEvent*) {
         textRect.translate(1, 1);
     painter.drawItemText(textRect, CaptionFlags, palette(), isEnabled(), caption,
                          QPalette::ButtonText);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if (!IsEnter(event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent space = AsSpace(event);
+    QPushButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+// A release whose press went elsewhere (Enter that chose a menu entry, say)
+// finds the button up, and Space's rule then clicks nothing.
+void TButton::keyReleaseEvent(QKeyEvent* event) {
+    if (!IsEnter(event)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    QKeyEvent space = AsSpace(event);
+    QPushButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
 }

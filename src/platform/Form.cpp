@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "DesignFont.h"
+#include "Shortcut.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +22,7 @@ TForm::TForm() : client_(new QWidget(this)) {
 
     // Shift+F10 is the menu key's twin on every desktop, but Qt's X11
     // platform turns only the menu key into a context-menu request.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    auto* menuKey = new QShortcut(QKeySequence(ContextMenuKey), this);
     connect(menuKey, &QShortcut::activated, this, [] {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)

@@ -1,0 +1,39 @@
+#include "KeyboardHelp.h"
+
+#include "KeyTable.h"
+#include "platform/Application.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TKeyboardHelp* KeyboardHelp = nullptr;
+
+TKeyboardHelp::TKeyboardHelp() {
+    setObjectName(u"KeyboardHelp"_s);
+    SetCaption(u"Keyboard shortcuts"_s);
+    // Beside the main window, above where the help window opens.
+    SetDesign(277, 7, 420, 160);
+
+    KeyList = new QListWidget(Client());
+    KeyList->setObjectName(u"KeyList"_s);
+    KeyList->setAccessibleName(u"Keyboard shortcuts"_s);
+    KeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const TKeyBinding* binding : KeyTable::All())
+        KeyList->addItem(binding->Line());
+    // A screen reader starts on the first row when the list takes the focus.
+    KeyList->setCurrentRow(0);
+    auto* layout = new QVBoxLayout(Client());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(KeyList);
+
+    CloseOnEscape();
+}
+
+void TKeyboardHelp::Open() {
+    if (!KeyboardHelp)
+        Application->CreateForm(KeyboardHelp);
+    KeyboardHelp->Show();
+}
