@@ -7,6 +7,7 @@
 #include "Announcements.h"
 #include "ColorsInOut.h"
 #include "MainWindowFixture.h"
+#include "SwatchMenu.h"
 #include "SwatchReport.h"
 #include "model/BackgroundSetting.h"
 #include "platform/Style.h"
@@ -30,30 +31,6 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// The menu as the keyboard opens it, from the red slider: its first entry
-// chosen.
-QMenu* OpenFromKeyboard() {
-    Form1->RedTrackBar->setFocus();
-    QTest::keyClick(Form1->RedTrackBar, Qt::Key_M, Qt::ControlModifier);
-    QMenu* menu = Form1->SwatchReport->Menu();
-    return QTest::qWaitFor([menu] { return menu && menu->isVisible(); }) ? menu : nullptr;
-}
-
-QString ActiveText(const QMenu* menu) {
-    return menu->activeAction() ? menu->activeAction()->text() : u"<none>"_s;
-}
-
-// Down until an entry whose text holds part is chosen; false when a round
-// of the whole menu never reaches it.
-bool ArrowTo(QMenu* menu, const QString& part) {
-    for (qsizetype presses = 0; presses <= menu->actions().size(); ++presses) {
-        if (ActiveText(menu).contains(part))
-            return true;
-        QTest::keyClick(menu, Qt::Key_Down);
-    }
-    return false;
 }
 
 QAccessibleInterface* AccessibleEntry(QMenu* menu, QAction* entry) {
@@ -140,23 +117,20 @@ void TestGreyedEntries::theKeyboardRestsOnGreyedEntries() {
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const QStringList channels = fixture::ChannelTexts();
 
-    QMenu* menu = OpenFromKeyboard();
+    QMenu* menu = fixture::OpenSwatchMenuByKeyboard();
     QVERIFY(menu);
     if (!submenu.isEmpty()) {
-        QVERIFY2(ArrowTo(menu, submenu), qPrintable(ActiveText(menu)));
-        QMenu* inner = menu->activeAction()->menu();
-        QVERIFY(inner);
-        QTest::keyClick(menu, Qt::Key_Right);
-        QTRY_VERIFY(inner->isVisible());
+        QMenu* inner = fixture::EnterSubmenu(menu, submenu);
+        QVERIFY2(inner, qPrintable(fixture::ActiveText(menu)));
         // A notice joins the open menu once the write aside has failed.
         if (setup == u"unwritable history"_s)
             QTRY_VERIFY(inner->actions().constFirst()->text().contains(entry));
         // Never nowhere, greyed entries or not.
         QVERIFY2(inner->activeAction(), "no entry chosen on entering");
-        QCOMPARE(ActiveText(inner).contains(entry), first);
+        QCOMPARE(fixture::ActiveText(inner).contains(entry), first);
         menu = inner;
     }
-    QVERIFY2(ArrowTo(menu, entry), qPrintable(ActiveText(menu)));
+    QVERIFY2(fixture::ArrowTo(menu, entry), qPrintable(fixture::ActiveText(menu)));
     QAction* greyed = menu->activeAction();
     QVERIFY(!greyed->isEnabled());
 
@@ -205,9 +179,9 @@ void TestGreyedEntries::aSubmenuOfGreyedEntriesOpensOnItsFirst() {
 
     QTest::keyClick(&menu, Qt::Key_Right);
     QTRY_VERIFY(submenu->isVisible());
-    QCOMPARE(ActiveText(submenu), u"First"_s);
+    QCOMPARE(fixture::ActiveText(submenu), u"First"_s);
     QTest::keyClick(submenu, Qt::Key_Down);
-    QCOMPARE(ActiveText(submenu), u"Second"_s);
+    QCOMPARE(fixture::ActiveText(submenu), u"Second"_s);
 }
 
 QTEST_MAIN(TestGreyedEntries)

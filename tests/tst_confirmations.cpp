@@ -1,0 +1,168 @@
+// What the program tells a screen reader once an action is done that shows
+// nothing of itself, on the real main window: the entries of the result
+// swatch's menu, chosen from the keyboard. Each test has folders of its own for
+// the settings and the kept colours.
+
+#include "Announcements.h"
+#include "MainWindowFixture.h"
+#include "SwatchMenu.h"
+#include "model/BackgroundSetting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs handle on the next modal dialog of type T as soon as it is open.
+template <class T> void WhenOpen(std::function<void(T*)> handle) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->deleteLater();
+        timer->stop();
+        handle(dialog);
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestConfirmations : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void menuEntriesSayWhatTheyDid_data();
+    void menuEntriesSayWhatTheyDid();
+
+private:
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void TestConfirmations::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    qputenv("XDG_CONFIG_HOME", Path(u"config"_s).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", Path(u"state"_s).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", Path(u"data"_s).toLocal8Bit());
+}
+
+void TestConfirmations::cleanup() {
+    folder_.reset();
+}
+
+void TestConfirmations::menuEntriesSayWhatTheyDid_data() {
+    QTest::addColumn<QByteArray>("background");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArray>("history");
+    // The way to the entry: submenus first, each by a part of its text.
+    QTest::addColumn<QStringList>("path");
+    // What the dialog the entry opens is given: a name to save under, or
+    // the file to export to.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray none;
+    const QByteArray twoSaved = "tintora colours 1\n#4682B4 Sky at dusk\n#FFD700 Gold\n";
+    QTest::addRow("use as background")
+        << none << none << none << QStringList{u"Use as background"_s} << QString()
+        << u"Background #4682B4"_s;
+    QTest::addRow("swap") << QByteArray("background=#FFD700\n") << none << none
+                          << QStringList{u"Swap text and background"_s} << QString()
+                          << u"Swapped: text #FFD700, background #4682B4"_s;
+    QTest::addRow("save under the name offered")
+        << none << none << none << QStringList{u"Saved colours"_s, u"Save colour"_s}
+        << u"<offered>"_s << u"Saved SteelBlue"_s;
+    // As the store keeps it: no spaces at either end.
+    QTest::addRow("save under a name of one's own")
+        << none << none << none << QStringList{u"Saved colours"_s, u"Save colour"_s}
+        << u"  Sky & sea "_s << u"Saved Sky & sea"_s;
+    QTest::addRow("save with the name emptied")
+        << none << none << none << QStringList{u"Saved colours"_s, u"Save colour"_s} << QString()
+        << u"Saved SteelBlue"_s;
+    QTest::addRow("remove") << none << twoSaved << none
+                            << QStringList{u"Saved colours"_s, u"Remove a saved colour"_s,
+                                           u"#FFD700 Gold"_s}
+                            << QString() << u"Removed Gold"_s;
+    QTest::addRow("clear history")
+        << none << none << QByteArray("tintora history 1\n#4682B4\n#FFD700\n")
+        << QStringList{u"Recent colours"_s, u"Clear history"_s} << QString()
+        << u"History cleared"_s;
+    // The file's name alone: the folder is the one the user just chose.
+    QTest::addRow("export") << none << twoSaved << none
+                            << QStringList{u"Saved colours"_s, u"Export colours"_s}
+                            << u"colours.css"_s << u"Exported 2 colours to colours.css"_s;
+    QTest::addRow("export of one colour")
+        << none << none << QByteArray("tintora history 1\n#4682B4\n")
+        << QStringList{u"Saved colours"_s, u"Export colours"_s} << u"one.css"_s
+        << u"Exported 1 colour to one.css"_s;
+}
+
+void TestConfirmations::menuEntriesSayWhatTheyDid() {
+    QFETCH(QByteArray, background);
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, history);
+    QFETCH(QStringList, path);
+    QFETCH(QString, answer);
+    QFETCH(QString, said);
+    if (!background.isEmpty())
+        WriteAll(SettingsFilePath(), background);
+    if (!saved.isEmpty())
+        WriteAll(Path(u"data/tintora/colours.txt"_s), saved);
+    if (!history.isEmpty())
+        WriteAll(Path(u"state/tintora/history.txt"_s), history);
+    fixture::MainWindow window;
+    Form1->BringColorIn({0x46, 0x82, 0xB4});
+    if (path.constLast() == u"Save colour"_s)
+        WhenOpen<QInputDialog>([answer](QInputDialog* dialog) {
+            if (answer != u"<offered>"_s)
+                dialog->setTextValue(answer);
+            dialog->accept();
+        });
+    if (path.constLast() == u"Export colours"_s)
+        WhenOpen<QFileDialog>([answer, this](QFileDialog* dialog) {
+            dialog->selectFile(Path(answer));
+            // QFileDialog makes its accept() protected; QDialog's reaches it.
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    fixture::Announcements announcements;
+
+    QMenu* menu = fixture::OpenSwatchMenuByKeyboard();
+    QVERIFY(menu);
+    for (const QString& submenu : path.first(path.size() - 1)) {
+        menu = fixture::EnterSubmenu(menu, submenu);
+        QVERIFY2(menu, qPrintable(submenu));
+    }
+    QVERIFY2(fixture::ArrowTo(menu, path.constLast()), qPrintable(fixture::ActiveText(menu)));
+    QTest::keyClick(menu, Qt::Key_Return);
+    // Once, and as soon as the action is taken: the files are written aside.
+    QTRY_COMPARE(announcements.Said(), QStringList{said});
+    QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
+    QCOMPARE(announcements.Said(), QStringList{said});
+}
+
+QTEST_MAIN(TestConfirmations)
+#include "tst_confirmations.moc"
