@@ -1,12 +1,15 @@
 // What the program tells a screen reader once an action is done that shows
 // nothing of itself, on the real main window: the entries of the result
-// swatch's menu, chosen from the keyboard. Each test has folders of its own for
+// swatch's menu, chosen from the keyboard, and a channel edit that takes
+// another number than the one typed. Each test has folders of its own for
 // the settings and the kept colours.
 
 #include "Announcements.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
+#include "UserInput.h"
 #include "model/BackgroundSetting.h"
+#include "model/IntegerText.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +47,10 @@ template <class T> void WhenOpen(std::function<void(T*)> handle) {
     timer->start();
 }
 
+TEdit* ChannelEdit(const QString& name) {
+    return Form1->findChild<TEdit*>(name);
+}
+
 } // namespace
 
 class TestConfirmations : public QObject {
@@ -55,6 +62,8 @@ private Q_SLOTS:
 
     void menuEntriesSayWhatTheyDid_data();
     void menuEntriesSayWhatTheyDid();
+    void channelEditsSayWhatTheyTook_data();
+    void channelEditsSayWhatTheyTook();
 
 private:
     QString Path(const QString& name) const { return folder_->filePath(name); }
@@ -162,6 +171,55 @@ void TestConfirmations::menuEntriesSayWhatTheyDid() {
     QTRY_COMPARE(announcements.Said(), QStringList{said});
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
     QCOMPARE(announcements.Said(), QStringList{said});
+}
+
+void TestConfirmations::channelEditsSayWhatTheyTook_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::addRow("more than 255") << u"RedEdit"_s << 100 << u"300"_s << u"255"_s
+                                   << QStringList{u"Red 255: 300 is more than 255"_s};
+    // The slider does not move; the edit is put right all the same.
+    QTest::addRow("more than 255, at 255") << u"RedEdit"_s << 255 << u"300"_s << u"255"_s
+                                           << QStringList{u"Red 255: 300 is more than 255"_s};
+    QTest::addRow("less than 0") << u"BlueEdit"_s << 100 << u"-5"_s << u"0"_s
+                                 << QStringList{u"Blue 0: -5 is less than 0"_s};
+    QTest::addRow("letters") << u"GrnEdit"_s << 100 << u"abc"_s << u"255"_s
+                             << QStringList{u"Green 255: abc is not a number from 0 to 255"_s};
+    QTest::addRow("letters, at 255")
+        << u"GrnEdit"_s << 255 << u"abc"_s << u"255"_s
+        << QStringList{u"Green 255: abc is not a number from 0 to 255"_s};
+    // Beyond what the conversion reads at all.
+    QTest::addRow("far too large")
+        << u"RedEdit"_s << 100 << u"99999999999"_s << u"255"_s
+        << QStringList{u"Red 255: 99999999999 is not a number from 0 to 255"_s};
+    QTest::addRow("emptied") << u"RedEdit"_s << 100 << QString() << u"255"_s
+                             << QStringList{u"Red 255: no number"_s};
+    // Another form of the number typed is taken as it is meant.
+    QTest::addRow("leading zero") << u"RedEdit"_s << 100 << u"07"_s << u"7"_s << QStringList();
+    QTest::addRow("hexadecimal") << u"BlueEdit"_s << 100 << u"0x10"_s << u"16"_s << QStringList();
+    QTest::addRow("in range") << u"RedEdit"_s << 100 << u"128"_s << u"128"_s << QStringList();
+}
+
+void TestConfirmations::channelEditsSayWhatTheyTook() {
+    QFETCH(QString, edit);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QStringList, said);
+    fixture::MainWindow window;
+    TEdit* channel = ChannelEdit(edit);
+    QVERIFY(channel);
+    channel->SetText(IntegerToText(position));
+    channel->setFocus();
+    fixture::Announcements announcements;
+
+    fixture::ReplaceTextByKeys(channel, typed);
+    QCOMPARE(channel->Text(), taken);
+    QCOMPARE(announcements.Said(), said);
 }
 
 QTEST_MAIN(TestConfirmations)
