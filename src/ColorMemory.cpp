@@ -6,9 +6,11 @@
 #include "model/ColorReport.h"
 #include "model/ColorStore.h"
 #include "model/TerminalLine.h"
+#include "platform/Announcer.h"
 #include "platform/Application.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
@@ -59,6 +61,11 @@ QString EntryText(const TNamedColor& color) {
     const QString text =
         color.Name.isEmpty() ? SpokenColor(color.Color) : HexCode(color.Color) + u' ' + color.Name;
     return QString(text).replace(u'&', u"&&"_s);
+}
+
+// A saved colour as it is spoken when it comes or goes.
+QString SpokenName(const TNamedColor& color) {
+    return color.Name.isEmpty() ? HexCode(color.Color) : color.Name;
 }
 
 } // namespace
@@ -184,7 +191,10 @@ void TColorMemory::ShowRecent() {
     QAction* clear = recent_->addAction(u"Clear history"_s);
     clear->setObjectName(u"ClearHistoryEntry"_s);
     clear->setEnabled(!history_->Colors().empty());
-    connect(clear, &QAction::triggered, this, [this] { History().Clear(); });
+    connect(clear, &QAction::triggered, this, [this] {
+        History().Clear();
+        Announce(&form_, u"History cleared"_s);
+    });
 }
 
 void TColorMemory::FillSaved() {
@@ -235,7 +245,10 @@ void TColorMemory::ForgetUnlistedIcons() {
 void TColorMemory::FillRemove() {
     for (const TNamedColor& color : saved_->Colors()) {
         QAction* entry = remove_->addAction(IconOf(color.Color), EntryText(color));
-        connect(entry, &QAction::triggered, this, [this, color] { Saved().Remove(color); });
+        connect(entry, &QAction::triggered, this, [this, color] {
+            Saved().Remove(color);
+            Announce(&form_, u"Removed "_s + SpokenName(color));
+        });
     }
 }
 
@@ -245,13 +258,23 @@ void TColorMemory::SaveCurrent() {
     dialog.setObjectName(u"SaveColorDialog"_s);
     dialog.setWindowTitle(u"Save colour"_s);
     dialog.setLabelText(u"Name for %1:"_s.arg(HexCode(color)));
-    dialog.setTextValue(ColorNames->Strings(NearestNamedColor(color).Index));
+    const QString offered = ColorNames->Strings(NearestNamedColor(color).Index);
+    dialog.setTextValue(offered);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool added = Saved().Add(color, dialog.textValue());
-    if (!added)
+    // A name emptied in the field saves under the one offered, which is
+    // then the name to confirm.
+    QString name = CleanColorName(dialog.textValue());
+    if (name.isEmpty())
+        name = offered;
+    if (!Saved().Add(color, name)) {
         ShowMessage(
             u"Not saved: %1 colours are saved already; remove one first."_s.arg(MostSavedColors));
+        return;
+    }
+    // Said as soon as it is taken: the file is written aside, and what the
+    // write has to tell joins the menu later.
+    Announce(&form_, u"Saved "_s + name);
 }
 
 bool TColorMemory::ExportTo(const QString& path, TExportFormat format, QString* error) {
@@ -294,6 +317,11 @@ void TColorMemory::ExportChosen() {
             format = type.Format;
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
-    if (!ExportTo(path, format, &error))
+    if (!ExportTo(path, format, &error)) {
         ShowMessage(u"The colours were not exported to %1: %2."_s.arg(path, error));
+        return;
+    }
+    const auto count = ColorsToExport(Saved().Colors(), History().Colors()).size();
+    Announce(&form_, u"Exported %1 %2 to %3"_s.arg(count).arg(
+                         count == 1 ? u"colour"_s : u"colours"_s, QFileInfo(path).fileName()));
 }

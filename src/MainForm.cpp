@@ -3,6 +3,7 @@
 #include "HelpFormUnit.h"
 #include "model/ColorNameUnit.h"
 #include "model/IntegerText.h"
+#include "platform/Announcer.h"
 #include "platform/Application.h"
 
 #include <QMenuBar>
@@ -24,6 +25,21 @@ void Finalize() {
 namespace {
 // "White" in the fixed order of the named colour table.
 constexpr int WhiteIndex = 143;
+
+// What a channel edit says when it did not take the text as typed: the
+// edit's new text alone would leave a screen reader's user to guess why.
+// number: what the typed text converts to.
+QString ChannelCorrection(std::uint8_t channel, const QString& typed,
+                          std::optional<std::int32_t> number, int value) {
+    using namespace Qt::StringLiterals;
+    static const QString names[] = {u"Red"_s, u"Green"_s, u"Blue"_s};
+    const QString taken = names[channel - 1] + u' ' + IntegerToText(value) + u": "_s;
+    if (typed.isEmpty())
+        return taken + u"no number"_s;
+    if (!number)
+        return taken + typed + u" is not a number from 0 to 255"_s;
+    return taken + typed + (*number > 255 ? u" is more than 255"_s : u" is less than 0"_s);
+}
 } // namespace
 
 // ---- Start-up and window commands ----
@@ -87,8 +103,10 @@ void TForm1::BlueEditChange(TObject*) {
 }
 
 void TForm1::EditChange(TEdit* edit, TTrackBar* trackBar, TLabel* swatch, std::uint8_t channel) {
+    const QString typed = edit->Text();
+    const std::optional<std::int32_t> number = TryTextToInteger(typed);
     // Text that is no number at all sends the channel to 255.
-    trackBar->SetPosition(TryTextToInteger(edit->Text()).value_or(255));
+    trackBar->SetPosition(number.value_or(255));
     // Where the slider did not move (it already stood at 255 or at the
     // bound, or the text is another form of its number) the edit would keep
     // text that the colour cannot follow; it always ends in step instead.
@@ -96,6 +114,9 @@ void TForm1::EditChange(TEdit* edit, TTrackBar* trackBar, TLabel* swatch, std::u
     SetCurentColor();
     swatch->SetColor(RgbOf(BaseColor(channel)));
     rgbFormat();
+    // Another form of the same number ("07", "0x10") is no correction.
+    if (number != trackBar->Position())
+        Announce(edit, ChannelCorrection(channel, typed, number, trackBar->Position()));
 }
 
 void TForm1::SetCurentColor() {

@@ -4,6 +4,7 @@
 #include "model/BackgroundSetting.h"
 #include "model/PairContrast.h"
 #include "model/PassingColor.h"
+#include "platform/Announcer.h"
 #include "platform/Clipboard.h"
 #include "platform/Label.h"
 
@@ -91,8 +92,11 @@ void TPairReport::SetBackground(TRgb color) {
     swatchReport_.Redescribe();
 }
 
+// Nothing on screen changes but the report's lines, which a screen reader
+// reads only once the menu opens again: both entries say what they did.
 void TPairReport::UseAsBackground() {
     SetBackground(swatch_->Color());
+    Announce(swatch_, u"Background "_s + CodeOf(background_));
 }
 
 void TPairReport::Swap() {
@@ -101,4 +105,6 @@ void TPairReport::Swap() {
     // reported on the new background.
     SetBackground(swatch_->Color());
     Q_EMIT ColorChosen(oldBackground);
+    Announce(swatch_, u"Swapped: text %1, background %2"_s.arg(CodeOf(swatch_->Color()),
+                                                               CodeOf(background_)));
 }

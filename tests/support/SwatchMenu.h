@@ -33,4 +33,38 @@ inline QStringList EntryTexts(const QMenu* menu) {
     return texts;
 }
 
+// Opens the menu as the keyboard does, with Ctrl+M on the red slider: its
+// first entry chosen. Null when it did not open.
+inline QMenu* OpenSwatchMenuByKeyboard() {
+    Form1->RedTrackBar->setFocus();
+    QTest::keyClick(Form1->RedTrackBar, Qt::Key_M, Qt::ControlModifier);
+    QMenu* menu = Form1->SwatchReport->Menu();
+    return QTest::qWaitFor([menu] { return menu && menu->isVisible(); }) ? menu : nullptr;
+}
+
+inline QString ActiveText(const QMenu* menu) {
+    return menu->activeAction() ? menu->activeAction()->text() : QStringLiteral("<none>");
+}
+
+// Down until an entry whose text holds part is chosen; false when a round
+// of the whole menu never reaches it.
+[[nodiscard]] inline bool ArrowTo(QMenu* menu, const QString& part) {
+    for (qsizetype presses = 0; presses <= menu->actions().size(); ++presses) {
+        if (ActiveText(menu).contains(part))
+            return true;
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    return false;
+}
+
+// Arrows to the submenu whose title holds part and opens it with Right.
+// Null when it is not there or did not open.
+inline QMenu* EnterSubmenu(QMenu* menu, const QString& part) {
+    if (!ArrowTo(menu, part) || !menu->activeAction()->menu())
+        return nullptr;
+    QMenu* submenu = menu->activeAction()->menu();
+    QTest::keyClick(menu, Qt::Key_Right);
+    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
+}
+
 } // namespace fixture
