@@ -9,6 +9,7 @@
 #include "model/BackgroundSetting.h"
 #include "model/ColorNameUnit.h"
 #include "model/ColorStore.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
+#include <cstdio>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -132,6 +136,7 @@ private Q_SLOTS:
     void onlyAFileOfTheUsersOwnIsWritten();
     void aLockThatIsNoFileIsRefusedAtOnce();
     void deadWritersTemporaryFilesAreRemoved();
+    void aFileReplacedMeanwhileIsNeverRefused();
 };
 
 void TestKeptFiles::initTestCase() {
@@ -317,6 +322,40 @@ void TestKeptFiles::deadWritersTemporaryFilesAreRemoved() {
     QStringList expected = others + QStringList{u"history.txt"_s};
     expected.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+void TestKeptFiles::aFileReplacedMeanwhileIsNeverRefused() {
+    // Another instance creates and removes its lock, and puts rewrites of
+    // the file in place, while this one looks: a look that falls between
+    // two of its steps must not take the file for a link to nothing, nor
+    // refuse it as changed.
+    const QString folder = Folder();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u"/history.txt"_s;
+    const QString lock = path + u".lock"_s;
+    WriteFile(path, GoodContent(TKept::History));
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        const QString next = path + u".next"_s;
+        while (!done) {
+            WriteFile(lock, "1\n");
+            WriteFile(next, GoodContent(TKept::History));
+            QFile::remove(lock);
+            ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+        }
+    });
+    int refused = 0;
+    QString why;
+    for (int look = 0; look < 20000; ++look) {
+        if (!WhyNotToReplace(lock).isEmpty())
+            ++refused;
+        QFile file;
+        if (OpenRegularFile(file, path, &why) != TRegularOpen::Opened)
+            ++refused;
+    }
+    done = true;
+    other.join();
+    QVERIFY2(refused == 0, qPrintable(u"%1 refusals, the last: %2"_s.arg(refused).arg(why)));
 }
 
 QTEST_GUILESS_MAIN(TestKeptFiles)

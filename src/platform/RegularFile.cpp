@@ -28,20 +28,36 @@ QString WhatIsThere(const struct stat& status) {
     return u"it is not a regular file"_s;
 }
 
+// What is at name, links followed: 0 with status filled in, ENOENT where
+// nothing is there, ELOOP for a link to nothing, or another errno. Another
+// instance may create or replace the file between two looks (its lock, a
+// rewrite put in place): a thing that appears between them is looked at
+// again, not taken for a link.
+int LookAt(const QByteArray& name, struct stat* status) {
+    for (int look = 0; look < 10; ++look) {
+        if (::stat(name.constData(), status) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return errno;
+        struct stat link = {};
+        if (::lstat(name.constData(), &link) != 0)
+            return ENOENT;
+        if (S_ISLNK(link.st_mode) && ::stat(name.constData(), status) != 0 && errno == ENOENT)
+            return ELOOP;
+    }
+    return ENOENT;
+}
+
 // Why the thing at path (links followed) is not the user's own of the kind
 // wanted, or empty where it is; missing says whether nothing is there.
 QString WhyNotOwn(const QString& path, bool folder, bool* missing) {
     *missing = false;
-    const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
-    if (::stat(name.constData(), &status) != 0) {
-        if (errno != ENOENT)
-            return QString::fromLocal8Bit(std::strerror(errno));
-        struct stat link = {};
-        if (::lstat(name.constData(), &link) == 0)
-            return u"it is a link to nothing"_s;
-        *missing = true;
-        return {};
+    switch (const int error = LookAt(QFile::encodeName(path), &status)) {
+    case 0: break;
+    case ENOENT: *missing = true; return {};
+    case ELOOP: return u"it is a link to nothing"_s;
+    default: return QString::fromLocal8Bit(std::strerror(error));
     }
     if (folder ? !S_ISDIR(status.st_mode) : !S_ISREG(status.st_mode))
         return folder && S_ISREG(status.st_mode) ? u"a file is in its place"_s
@@ -57,42 +73,45 @@ QString WhyNotOwn(const QString& path, bool folder, bool* missing) {
 TRegularOpen OpenRegularFile(QFile& file, const QString& path, QString* why) {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
-    struct stat before = {};
-    if (::stat(name.constData(), &before) != 0) {
-        if (errno == ENOENT) {
-            struct stat link = {};
-            if (::lstat(name.constData(), &link) != 0)
-                return TRegularOpen::Missing;
-            *why = u"it is a link to nothing"_s;
+    // Another instance's rewrite may put a new file in place between the
+    // look and the open: the new one is looked at in turn.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        struct stat before = {};
+        switch (const int error = LookAt(name, &before)) {
+        case 0: break;
+        case ENOENT: return TRegularOpen::Missing;
+        case ELOOP: *why = u"it is a link to nothing"_s; return TRegularOpen::Refused;
+        default: *why = QString::fromLocal8Bit(std::strerror(error)); return TRegularOpen::Refused;
+        }
+        if (!S_ISREG(before.st_mode)) {
+            *why = WhatIsThere(before);
             return TRegularOpen::Refused;
         }
-        *why = QString::fromLocal8Bit(std::strerror(errno));
-        return TRegularOpen::Refused;
+        // Something put in the file's place between the look and the open
+        // must not block it either; it is told by its other identity.
+        const int descriptor =
+            ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == ENOENT)
+                continue;
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return TRegularOpen::Refused;
+        }
+        struct stat opened = {};
+        if (::fstat(descriptor, &opened) != 0 || opened.st_dev != before.st_dev ||
+            opened.st_ino != before.st_ino) {
+            ::close(descriptor);
+            continue;
+        }
+        if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            *why = file.errorString();
+            return TRegularOpen::Refused;
+        }
+        return TRegularOpen::Opened;
     }
-    if (!S_ISREG(before.st_mode)) {
-        *why = WhatIsThere(before);
-        return TRegularOpen::Refused;
-    }
-    // Something put in the file's place between the look and the open
-    // must not block it either; it is told by its other identity.
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
-        return TRegularOpen::Refused;
-    }
-    struct stat opened = {};
-    if (::fstat(descriptor, &opened) != 0 || opened.st_dev != before.st_dev ||
-        opened.st_ino != before.st_ino || !S_ISREG(opened.st_mode)) {
-        ::close(descriptor);
-        *why = u"it changed while it was opened"_s;
-        return TRegularOpen::Refused;
-    }
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        *why = file.errorString();
-        return TRegularOpen::Refused;
-    }
-    return TRegularOpen::Opened;
+    *why = u"it kept changing while it was opened"_s;
+    return TRegularOpen::Refused;
 #else
     const QFileInfo info(path);
     if (!info.exists())
