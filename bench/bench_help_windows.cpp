@@ -10,17 +10,6 @@
 
 namespace {
 
-// Resident set size in MiB, from the kernel's own account of this process.
-double ResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
-}
-
 void OpenAndClose() {
     Form1->Help->trigger();
     QPointer<THelpForm> help = HelpForm;

@@ -16,17 +16,6 @@
 
 namespace {
 
-// Resident set size in MiB, from the kernel's own account of this process.
-double ResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
-}
-
 // Opens the swatch's menu and its "Recent colours" by keys, as a user does,
 // and closes both.
 void OpenRecentColours() {

@@ -6,6 +6,7 @@
 #include "ColorMemory.h"
 #include "ColorsInOut.h"
 #include "MainWindowFixture.h"
+#include "ModalDialogs.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
 
@@ -38,30 +39,10 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Opens the swatch's menu, then its submenu named name from the keyboard.
-QMenu* OpenSubmenu(const QString& name) {
-    QMenu* top = fixture::OpenSwatchMenu();
-    if (!top)
-        return nullptr;
-    auto* sub = top->findChild<QMenu*>(name);
-    if (!sub)
-        return nullptr;
-    top->setActiveAction(sub->menuAction());
-    QTest::keyClick(top, Qt::Key_Right);
-    return QTest::qWaitFor([sub] { return sub->isVisible(); }) ? sub : nullptr;
-}
-
 // Chooses an entry of an open menu with the keyboard.
 void Choose(QMenu* menu, QAction* entry) {
     menu->setActiveAction(entry);
     QTest::keyClick(menu, Qt::Key_Return);
-}
-
-QAction* Entry(const QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
 }
 
 // The entries that stand for colours: those with a swatch icon.
@@ -71,21 +52,6 @@ QStringList ColorEntries(const QMenu* menu) {
         if (!action->icon().isNull())
             texts << action->text();
     return texts;
-}
-
-// Runs handle on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenOpen(std::function<void(T*)> handle) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->deleteLater();
-        timer->stop();
-        handle(dialog);
-    });
-    timer->start();
 }
 
 QString ChannelCode() {
@@ -150,7 +116,7 @@ void TestColorMenus::colorsComingInAndCopiedAreRecent() {
     // Written aside, in the order the colours came.
     QTRY_COMPARE(ReadAll(HistoryPath()),
                  QByteArray("tintora history 1\n#FFD700\n#123456\n#4682B4\n"));
-    QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QCOMPARE(ColorEntries(recent), (QStringList{u"#FFD700 Gold"_s, u"#123456 near MidnightBlue"_s,
                                                 u"#4682B4 SteelBlue"_s}));
@@ -201,7 +167,7 @@ void TestColorMenus::choosingAnEntryBringsItIn() {
     fixture::MainWindow window;
     QSignalSpy doors(Form1->RedEdit, &QLineEdit::textChanged);
 
-    QMenu* sub = OpenSubmenu(menu);
+    QMenu* sub = fixture::OpenSwatchSubmenu(menu);
     QVERIFY(sub);
     QCOMPARE(ColorEntries(sub).size(), 1);
     Choose(sub, sub->actions().at(0));
@@ -214,7 +180,7 @@ void TestColorMenus::choosingAnEntryBringsItIn() {
 void TestColorMenus::clearingTheHistory() {
     WriteAll(HistoryPath(), "tintora history 1\n#4682B4\n#FFD700\n");
     fixture::MainWindow window;
-    QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QCOMPARE(ColorEntries(recent).size(), 2);
     QCOMPARE(recent->actions().constLast()->text(), u"Clear history"_s);
@@ -222,7 +188,7 @@ void TestColorMenus::clearingTheHistory() {
     QTRY_COMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n"));
 
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
-    recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QVERIFY(ColorEntries(recent).isEmpty());
     QVERIFY(!recent->actions().constLast()->isEnabled());
@@ -232,13 +198,13 @@ void TestColorMenus::savingOffersTheNearestName() {
     fixture::MainWindow window;
     Form1->BringColorIn({0x46, 0x82, 0xB5});
     QString offered;
-    WhenOpen<QInputDialog>([&offered](QInputDialog* dialog) {
+    fixture::WhenOpen<QInputDialog>([&offered](QInputDialog* dialog) {
         offered = dialog->textValue();
         dialog->accept();
     });
-    QMenu* saved = OpenSubmenu(u"SavedColorsMenu"_s);
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, Entry(saved, u"Save colour…"_s));
+    Choose(saved, fixture::Entry(saved, u"Save colour…"_s));
     QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#4682B5 SteelBlue\n"));
     QCOMPARE(offered, u"SteelBlue"_s);
 }
@@ -247,17 +213,17 @@ void TestColorMenus::savedNamesReachTheScreenReader() {
     fixture::MainWindow window;
     QAccessible::setActive(true);
     Form1->BringColorIn({0x46, 0x82, 0xB4});
-    WhenOpen<QInputDialog>([](QInputDialog* dialog) {
+    fixture::WhenOpen<QInputDialog>([](QInputDialog* dialog) {
         dialog->setTextValue(u"Sky & sea"_s);
         dialog->accept();
     });
-    QMenu* saved = OpenSubmenu(u"SavedColorsMenu"_s);
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, Entry(saved, u"Save colour…"_s));
+    Choose(saved, fixture::Entry(saved, u"Save colour…"_s));
     QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#4682B4 Sky & sea\n"));
 
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
-    saved = OpenSubmenu(u"SavedColorsMenu"_s);
+    saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(saved);
     QVERIFY(menu);
@@ -271,7 +237,7 @@ void TestColorMenus::savedNamesReachTheScreenReader() {
 void TestColorMenus::removingASavedColor() {
     WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n#FFD700 Gold\n");
     fixture::MainWindow window;
-    QMenu* saved = OpenSubmenu(u"SavedColorsMenu"_s);
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
     auto* remove = saved->findChild<QMenu*>(u"RemoveSavedColorMenu"_s);
     QVERIFY(remove);
@@ -305,7 +271,7 @@ void TestColorMenus::exportWritesTheChosenType() {
     WriteAll(HistoryPath(), "tintora history 1\n#FFD700\n");
     fixture::MainWindow window;
     const QString target = folder_->filePath(u"out"_s);
-    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QVERIFY(types);
         for (int i = 0; i < downs; ++i)
@@ -315,9 +281,9 @@ void TestColorMenus::exportWritesTheChosenType() {
         // QFileDialog makes its accept() protected; QDialog's reaches it.
         static_cast<QDialog*>(dialog)->accept();
     });
-    QMenu* saved = OpenSubmenu(u"SavedColorsMenu"_s);
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, Entry(saved, u"Export colours…"_s));
+    Choose(saved, fixture::Entry(saved, u"Export colours…"_s));
     const QString written = folder_->filePath(file);
     QTRY_VERIFY(QFile::exists(written));
     const QByteArray text = ReadAll(written);
@@ -336,14 +302,14 @@ void TestColorMenus::failedExportSaysWhy() {
     QVERIFY(QFileInfo(target).isDir());
 
     fixture::BoxWatcher boxes;
-    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         dialog->selectFile(folder_->filePath(u"no folder/colours.css"_s));
         // QFileDialog makes its accept() protected; QDialog's reaches it.
         static_cast<QDialog*>(dialog)->accept();
     });
-    QMenu* saved = OpenSubmenu(u"SavedColorsMenu"_s);
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, Entry(saved, u"Export colours…"_s));
+    Choose(saved, fixture::Entry(saved, u"Export colours…"_s));
     QTRY_COMPARE(boxes.Seen().size(), 1);
     QVERIFY2(boxes.Seen()[0].text.startsWith(u"The colours were not exported to "_s),
              qPrintable(boxes.Seen()[0].text));
@@ -352,7 +318,7 @@ void TestColorMenus::failedExportSaysWhy() {
 void TestColorMenus::damagedFileIsToldInTheMenu() {
     WriteAll(HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
     fixture::MainWindow window;
-    QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     // What could be read is still there, after the notice, which joins the
     // open menu when the file has been moved aside.
@@ -365,7 +331,7 @@ void TestColorMenus::damagedFileIsToldInTheMenu() {
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible() || !recent->isVisible());
     QTest::keyClick(Form1->SwatchReport->Menu(), Qt::Key_Escape);
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
-    recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QVERIFY(recent->actions().at(0)->text().contains(u"damaged-"_s));
 }
@@ -376,7 +342,7 @@ void TestColorMenus::unwritableFolderIsToldInTheMenu() {
     WriteAll(folder_->filePath(u"state/tintora"_s), "in the way");
     fixture::MainWindow window;
     Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
-    QMenu* recent = OpenSubmenu(u"RecentColorsMenu"_s);
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     // The colour is still there for this run.
     QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});

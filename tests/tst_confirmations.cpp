@@ -5,7 +5,9 @@
 // the settings and the kept colours.
 
 #include "Announcements.h"
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
+#include "ModalDialogs.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
 #include "model/BackgroundSetting.h"
@@ -16,7 +18,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -30,21 +31,6 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// Runs handle on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenOpen(std::function<void(T*)> handle) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->deleteLater();
-        timer->stop();
-        handle(dialog);
-    });
-    timer->start();
 }
 
 TEdit* ChannelEdit(const QString& name) {
@@ -66,21 +52,18 @@ private Q_SLOTS:
     void channelEditsSayWhatTheyTook();
 
 private:
-    QString Path(const QString& name) const { return folder_->filePath(name); }
+    QString Path(const QString& name) const { return folders_->Path(name); }
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<fixture::KeptFolders> folders_;
 };
 
 void TestConfirmations::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    qputenv("XDG_CONFIG_HOME", Path(u"config"_s).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", Path(u"state"_s).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", Path(u"data"_s).toLocal8Bit());
+    folders_ = std::make_unique<fixture::KeptFolders>();
+    QVERIFY(folders_->IsValid());
 }
 
 void TestConfirmations::cleanup() {
-    folder_.reset();
+    folders_.reset();
 }
 
 void TestConfirmations::menuEntriesSayWhatTheyDid_data() {
@@ -146,13 +129,13 @@ void TestConfirmations::menuEntriesSayWhatTheyDid() {
     fixture::MainWindow window;
     Form1->BringColorIn({0x46, 0x82, 0xB4});
     if (path.constLast() == u"Save colour"_s)
-        WhenOpen<QInputDialog>([answer](QInputDialog* dialog) {
+        fixture::WhenOpen<QInputDialog>([answer](QInputDialog* dialog) {
             if (answer != u"<offered>"_s)
                 dialog->setTextValue(answer);
             dialog->accept();
         });
     if (path.constLast() == u"Export colours"_s)
-        WhenOpen<QFileDialog>([answer, this](QFileDialog* dialog) {
+        fixture::WhenOpen<QFileDialog>([answer, this](QFileDialog* dialog) {
             dialog->selectFile(Path(answer));
             // QFileDialog makes its accept() protected; QDialog's reaches it.
             static_cast<QDialog*>(dialog)->accept();

@@ -6,6 +6,7 @@
 // character asked for.
 
 #include "MainWindowFixture.h"
+#include "ModalDialogs.h"
 #include "SwatchMenu.h"
 #include "platform/TextBoundaries.h"
 
@@ -21,41 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Opens the swatch's menu, then its submenu named name from the keyboard.
-QMenu* OpenSubmenu(const QString& name) {
-    QMenu* top = fixture::OpenSwatchMenu();
-    if (!top)
-        return nullptr;
-    auto* sub = top->findChild<QMenu*>(name);
-    if (!sub)
-        return nullptr;
-    top->setActiveAction(sub->menuAction());
-    QTest::keyClick(top, Qt::Key_Right);
-    return QTest::qWaitFor([sub] { return sub->isVisible(); }) ? sub : nullptr;
-}
-
-QAction* Entry(const QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-// Runs handle on the next modal dialog as soon as it is open.
-void WhenOpen(std::function<void(QDialog*)> handle) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->deleteLater();
-        timer->stop();
-        handle(dialog);
-    });
-    timer->start();
-}
 
 struct Reader {
     QString where;
@@ -192,7 +158,7 @@ private Q_SLOTS:
         bool opened = false;
         QStringList texts;
         QStringList faults;
-        WhenOpen([&](QDialog* dialog) {
+        fixture::WhenOpen<QDialog>([&](QDialog* dialog) {
             opened = dialog->objectName() == dialogName;
             const QList<Reader> readers = ReadersOfAllWindows();
             for (const Reader& reader : readers) {
@@ -206,9 +172,9 @@ private Q_SLOTS:
             }
             dialog->reject();
         });
-        QMenu* saved = OpenSubmenu(u"SavedColorsMenu"_s);
+        QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
         QVERIFY(saved);
-        saved->setActiveAction(Entry(saved, entry));
+        saved->setActiveAction(fixture::Entry(saved, entry));
         QTest::keyClick(saved, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));

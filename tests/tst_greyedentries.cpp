@@ -6,6 +6,7 @@
 
 #include "Announcements.h"
 #include "ColorsInOut.h"
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
 #include "SwatchReport.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -56,22 +56,19 @@ private Q_SLOTS:
     void aSubmenuOfGreyedEntriesOpensOnItsFirst();
 
 private:
-    QString Path(const QString& name) const { return folder_->filePath(name); }
+    QString Path(const QString& name) const { return folders_->Path(name); }
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<fixture::KeptFolders> folders_;
 };
 
 void TestGreyedEntries::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    qputenv("XDG_CONFIG_HOME", Path(u"config"_s).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", Path(u"state"_s).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", Path(u"data"_s).toLocal8Bit());
+    folders_ = std::make_unique<fixture::KeptFolders>();
+    QVERIFY(folders_->IsValid());
 }
 
 void TestGreyedEntries::cleanup() {
     QAccessible::setActive(false);
-    folder_.reset();
+    folders_.reset();
 }
 
 void TestGreyedEntries::theKeyboardRestsOnGreyedEntries_data() {

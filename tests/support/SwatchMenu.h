@@ -67,4 +67,26 @@ inline QMenu* EnterSubmenu(QMenu* menu, const QString& part) {
     return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
 }
 
+// Opens the menu, then its submenu of that object name from the keyboard.
+// Null when either did not open.
+inline QMenu* OpenSwatchSubmenu(const QString& name) {
+    QMenu* top = OpenSwatchMenu();
+    if (!top)
+        return nullptr;
+    auto* sub = top->findChild<QMenu*>(name);
+    if (!sub)
+        return nullptr;
+    top->setActiveAction(sub->menuAction());
+    QTest::keyClick(top, Qt::Key_Right);
+    return QTest::qWaitFor([sub] { return sub->isVisible(); }) ? sub : nullptr;
+}
+
+// The entry with exactly that text, or null.
+inline QAction* Entry(const QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 } // namespace fixture
