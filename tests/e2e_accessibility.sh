@@ -45,7 +45,9 @@ start_xserver
 
 # Nothing of the developer's own desktop is touched: the settings the
 # accessibility services write stay in memory, their files in the work dir.
+# The program's history and saved colours, which the walk changes, too.
 export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir/config"
+export XDG_DATA_HOME="$workdir/data" XDG_STATE_HOME="$workdir/state"
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 eval "$(dbus-launch --sh-syntax)"
 
@@ -76,7 +78,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | hea
     fail "the Tintora window never appeared"
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
-timeout 240 "$python" "$here/support/screenreader.py" ||
+timeout 240 "$python" "$here/support/screenreader.py" "$workdir/files" ||
     { cat "$workdir/program.log" >&2; fail "the screen reader's walk failed"; }
 kill "$program_pid" 2>/dev/null || true
 wait "$program_pid" 2>/dev/null || true

@@ -53,6 +53,14 @@ TAB_STOPS = [
     (pyatspi.ROLE_PUSH_BUTTON, "Color name to clipboard", None),
 ]
 
+# Rows of the key list that a user must find there.
+KEY_ROWS = [
+    "F1 — Open the help window",
+    "F7 — Pick a colour from the screen",
+    "Ctrl+M — Open the colour report, from any control",
+    "Ctrl+Shift+V — Paste a colour from the clipboard",
+]
+
 failures = []
 
 
@@ -643,12 +651,11 @@ def open_submenu(events, entry_name, what):
     submenu = events.until(shown_submenu)
     if submenu is None:
         fatal("%s: Right on %r opened no submenu" % (what, entry_name))
-    # Its first entry that the arrows stop at takes the focus; the walk goes
-    # on from there, not one step behind.
-    if any(states(child).contains(pyatspi.STATE_ENABLED) for child in submenu if child is not None):
-        if not events.until(lambda: any(f.parent == submenu for f in events.focused)):
-            fatal("%s: entering %r focused none of its entries" % (what, entry_name))
-        events.drain()
+    # Its first entry takes the focus, greyed or not (a greyed one is read
+    # as such); the walk goes on from there, not one step behind.
+    if not events.until(lambda: any(f.parent == submenu for f in events.focused)):
+        fatal("%s: entering %r focused none of its entries" % (what, entry_name))
+    events.drain()
     return submenu
 
 
@@ -696,6 +703,182 @@ def every_window_texts(events, app, window):
     dialog = shown_window(events, app, "Export colours", "Export colours…")
     ask_every_text(dialog, "the Export colours dialog")
     close_dialog(events, dialog, "the Export colours dialog")
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True, timeout=WAIT)
+
+
+def to_clipboard(text):
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text, text=True, check=True,
+                   timeout=WAIT)
+
+
+def show_colour(events, window, code):
+    """Brings a colour in by pasting its code (Ctrl+Shift+V), as a user
+    does, and waits till the swatch shows it."""
+    if focus_on(events, window, "Red intensity") is None:
+        fatal("showing %s: the red slider is gone" % code)
+    to_clipboard(code)
+    key("ctrl+shift+v")
+    swatch = find(window, lambda a: a.name.startswith("Resulting colour "))
+    if not events.until(lambda: swatch.name == "Resulting colour " + code):
+        fatal("pasting %s left the swatch at %r" % (code, swatch.name))
+
+
+def has_role(accessible, wanted):
+    """Whether it has that role; an object freed since its event has none."""
+    try:
+        return role(accessible) == wanted
+    except GLib.Error:
+        return False
+
+
+def greyed(entry):
+    return not states(entry).contains(pyatspi.STATE_ENABLED)
+
+
+def announced(events, what, expected):
+    """The next notification a screen reader hears, which must be that one."""
+    notice = events.next_notice()
+    check(notice == expected, "%s is announced %r: %r" % (what, expected, notice))
+    return notice
+
+
+def choose(events, window, entry_name, what, submenus=()):
+    """Opens the report from the red slider, enters the submenus by Right
+    and presses Return on the entry, every move by keyboard."""
+    open_report(events, window, what)
+    for submenu in submenus:
+        open_submenu(events, submenu, what)
+    menu_entry(events, entry_name, what)
+    events.drain()
+    key("Return")
+
+
+def menu_closed(events, entry, what):
+    menu = entry.parent
+    key("Escape")
+    if not events.until(lambda: gone(menu)):
+        fatal("%s: Escape did not close the menu" % what)
+
+
+def actions_are_announced(events, app, window, files):
+    """Every action that changes something unseen says what it did, heard as
+    a screen reader hears it: a notification appears with the words as its
+    name. The greyed entries on the way are reached by the arrows."""
+    swatch = find(window, lambda a: a.name.startswith("Resulting colour "))
+
+    # A mid grey background, on which no text colour reaches AAA: the
+    # greyed suggestion is a stop of the arrows, read as greyed.
+    show_colour(events, window, "#777777")
+    choose(events, window, "Use as background", "Use as background")
+    announced(events, "'Use as background'", "Background #777777")
+    open_report(events, window, "a greyed suggestion")
+    aaa = menu_entry(events, "AAA: no colour passes", "a greyed suggestion")
+    check(greyed(aaa), "'AAA: no colour passes' is reached by Down and read as greyed")
+    menu_closed(events, aaa, "a greyed suggestion")
+
+    show_colour(events, window, "#FFD700")
+    choose(events, window, "Use as background", "Use as background")
+    announced(events, "'Use as background'", "Background #FFD700")
+    show_colour(events, window, "#4682B4")
+    choose(events, window, "Swap text and background", "Swap")
+    announced(events, "'Swap text and background'", "Swapped: text #FFD700, background #4682B4")
+    check(events.until(lambda: swatch.name == "Resulting colour #FFD700"),
+          "the swap shows the former background: %r" % swatch.name)
+
+    for name, code in (("Gold", "#FFD700"), ("SteelBlue", "#4682B4")):
+        show_colour(events, window, code)
+        choose(events, window, "Save colour…", "Save colour…", ["Saved colours"])
+        dialog = shown_window(events, app, "Save colour", "Save colour…")
+        field = events.until(lambda: next((a for a in events.focused
+                                           if has_role(a, pyatspi.ROLE_TEXT)), None))
+        check(field is not None and text_of(field) == name,
+              "the Save dialog offers %r: %r" % (name, text_of(field) if field else None))
+        events.drain()
+        key("Return")
+        check(events.until(lambda: gone(dialog)), "Return in the Save dialog closes it")
+        announced(events, "saving %s" % code, "Saved " + name)
+
+    choose(events, window, "Clear history", "Clear history", ["Recent colours"])
+    announced(events, "'Clear history'", "History cleared")
+    open_report(events, window, "an empty history")
+    recent = open_submenu(events, "Recent colours", "an empty history")
+    for name in ("Clear history", "No colours yet"):
+        key("Down")
+        entry = events.next_focus()
+        check(entry is not None and entry.name == name and entry.parent == recent and greyed(entry),
+              "Down in an empty 'Recent colours' reaches the greyed %r: %r"
+              % (name, entry.name if entry else None))
+    key("Escape")
+    events.until(lambda: gone(recent))
+    key("Escape")
+
+    choose(events, window, "Export colours…", "Export colours…", ["Saved colours"])
+    dialog = shown_window(events, app, "Export colours", "Export colours…")
+    events.until(lambda: any(has_role(a, pyatspi.ROLE_TEXT) for a in events.focused))
+    events.drain()
+    key("Return")
+    check(events.until(lambda: gone(dialog)), "Return in the Export dialog closes it")
+    announced(events, "the export", "Exported 2 colours to colours.css")
+    written = os.path.join(files, "colours.css")
+    content = open(written, encoding="utf-8").read() if os.path.exists(written) else ""
+    check("#FFD700" in content.upper() and "#4682B4" in content.upper(),
+          "the export wrote both saved colours to %s" % written)
+
+    choose(events, window, "#FFD700 Gold", "Remove a saved colour",
+           ["Saved colours", "Remove a saved colour"])
+    announced(events, "'Remove a saved colour'", "Removed Gold")
+
+    # A channel edit that puts what was typed right says so, typed or pasted.
+    red = focus_on(events, window, "Red intensity value")
+    if red is not None:
+        key("ctrl+a")
+        typed("300")
+        announced(events, "typing 300 into the red edit", "Red 255: 300 is more than 255")
+        check(text_of(red) == "255", "the red edit reads 255: %r" % text_of(red))
+    green = focus_on(events, window, "Green intensity value")
+    if green is not None:
+        to_clipboard("abc")
+        key("ctrl+a")
+        key("ctrl+v")
+        announced(events, "pasting abc into the green edit",
+                  "Green 255: abc is not a number from 0 to 255")
+
+
+def enter_presses_buttons(events, window):
+    """Enter on a focused button does what Space does."""
+    code = text_of(find(window, lambda a: a.name == "Hexadecimal colour code"))
+    if focus_on(events, window, "Hex to clipboard") is not None:
+        key("Return")
+        announced(events, "Enter on 'Hex to clipboard'", "Copied " + code)
+
+
+def key_list_is_read(events, app, window):
+    """'Keyboard shortcuts…' opens a list a screen reader reads row by row,
+    and Escape closes it."""
+    choose(events, window, "Keyboard shortcuts…", "Keyboard shortcuts…")
+    keys = shown_window(events, app, "Keyboard shortcuts", "Keyboard shortcuts…")
+    row = events.until(lambda: next((a for a in events.focused
+                                     if has_role(a, pyatspi.ROLE_LIST_ITEM)), None))
+    listbox = find(keys, lambda a: role(a) == pyatspi.ROLE_LIST)
+    rows = [child.name for child in listbox] if listbox is not None else []
+    print("the key list: %s" % rows, flush=True)
+    for line in KEY_ROWS:
+        check(line in rows, "the key list has the row %r" % line)
+    check(row is not None and rows and row.name == rows[0],
+          "the list takes the focus on its first row: %r" % (row.name if row else None))
+    events.drain()
+    key("Down")
+    second = events.next_focus()
+    check(second is not None and len(rows) > 1 and second.name == rows[1],
+          "Down reads the next row: %r" % (second.name if second else None))
+    key("Escape")
+    check(events.until(lambda: gone(keys)), "Escape closes the key list")
+    back = events.next_focus()
+    check(back is not None and back.name == "Red intensity",
+          "the focus goes back to the red slider: %r" % (back.name if back else None))
 
 
 def copies_are_confirmed(events, window):
@@ -775,7 +958,10 @@ def main():
     read_help(events, app, window)
     reach_by_keyboard(events, window)
     copies_are_confirmed(events, window)
+    enter_presses_buttons(events, window)
     every_window_texts(events, app, window)
+    actions_are_announced(events, app, window, sys.argv[1] if sys.argv[1:] else ".")
+    key_list_is_read(events, app, window)
     picker_speaks(events, app, window)
     finish()
 
