@@ -288,6 +288,31 @@ public:
     bool listening = QAccessible::isActive();
 };
 
+// The handler that was there before this layer's: a test that listens.
+QAccessible::UpdateHandler& EarlierHandler() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
+// Every accessibility event passes here; the program's edits decide which
+// of theirs a screen reader hears.
+void PassOn(QAccessibleEvent* event) {
+    if (const auto* edit = qobject_cast<const TEdit*>(event->object());
+        edit && !edit->Tells(*event))
+        return;
+    if (const QAccessible::UpdateHandler earlier = EarlierHandler()) {
+        earlier(event);
+        return;
+    }
+    // Qt hands an event to the platform's bridge only while no handler is
+    // installed. A table's model change, which Qt applies to its cache
+    // before the handler, is applied again here: the cells of a list or a
+    // tree know their places by persistent indexes, so that moves nothing.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOn);
+}
+
 ListeningObserver& Listening() {
     static ListeningObserver observer;
     return observer;
@@ -299,6 +324,7 @@ void InstallAccessibleInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(Interface);
         QAccessible::installActivationObserver(&Listening());
+        EarlierHandler() = QAccessible::installUpdateHandler(PassOn);
         return true;
     }();
     Q_UNUSED(installed);
