@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader hears from the edits, over AT-SPI as it listens: a key
 # that the hex edit takes back leaves no text change behind, an accepted
-# digit one net change. A private X server and D-Bus session with the accessibility
+# digit one net change, and a selection that changes where the user is not
+# (Qt clearing it as the focus leaves an edit, the copy's of the hex code)
+# says nothing. A private X server and D-Bus session with the accessibility
 # bus and the screen-reader flag; keys go in through xdotool.
 set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
@@ -180,6 +182,34 @@ for name, caret, keys, final, expected in CASES:
     check(text_of(hex_edit) == final, name + ": the code is %r" % text_of(hex_edit))
     said = heard.of(hex_edit, "object:text-changed")
     check(said == expected, name + ": heard %r" % said)
+
+# Tab out of an edit with its text selected, as Tab into it leaves it.
+for edit_name, next_name, tabs in [("Hexadecimal colour code", "Hex to clipboard", 0),
+                                   ("rgb colour code", "rgb to clipboard", 1)]:
+    if tabs:
+        key(*["Tab"] * tabs)
+    check(heard.focus_on(edit_name), "%s has the focus" % edit_name)
+    edit = pyatspi.findDescendant(app, lambda a, n=edit_name: a.name == n)
+    key("End", "shift+Home")
+    heard.until(lambda e=edit: e.queryText().getNSelections() == 1)
+    heard.clear()
+    key("Tab")
+    check(heard.focus_on(next_name), "Tab out of %s reaches %s" % (edit_name, next_name))
+    said = heard.of(edit, "object:text-selection-changed")
+    check(not said, "Tab out of %s: heard %r from it" % (edit_name, said))
+
+# The copy of the hex code selects it where nobody is, and a new colour
+# clears that selection again: neither is heard.
+key("shift+Tab", "shift+Tab")
+check(heard.focus_on("Hex to clipboard"), "back on Hex to clipboard")
+heard.clear()
+key("space")
+key(*["Tab"] * 5)
+check(heard.focus_on("Colour names"), "the list has the focus")
+key("Down")
+check(heard.until(lambda: text_of(hex_edit) != "#AFFFFF"), "the colour changed")
+said = heard.of(hex_edit, "object:text-selection-changed")
+check(not said, "the copy and the new colour: heard %r from the hex edit" % said)
 
 sys.exit(1 if failures else 0)
 PY

@@ -306,6 +306,7 @@ bool TEdit::Tells(const QAccessibleEvent& event) const {
     case QAccessible::TextRemoved:
     case QAccessible::TextUpdated:
     case QAccessible::ValueChanged: return !textBeforeKeys_;
+    case QAccessible::TextSelectionChanged: return hasFocus();
     default: return true;
     }
 }

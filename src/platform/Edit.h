@@ -57,7 +57,10 @@ public:
     // to the end of its release, the text may change and be put back again
     // (a refused key is taken back at its release): Qt's event for each
     // step is held, and once the key is over the edit tells the net change
-    // of its text, or nothing when the text is as it was.
+    // of its text, or nothing when the text is as it was. A selection that
+    // changes while the edit has no focus (one that Qt clears as the focus
+    // leaves, a copy that selects the text of an edit nobody is in) is
+    // nothing the user can see where they are.
     bool Tells(const QAccessibleEvent& event) const;
 
     TNotifyEvent OnChange;
