@@ -3,8 +3,9 @@
 # that the hex edit takes back leaves no text change behind, an accepted
 # digit one net change, and a selection that changes where the user is not
 # (Qt clearing it as the focus leaves an edit, the copy's of the hex code)
-# says nothing. A private X server and D-Bus session with the accessibility
-# bus and the screen-reader flag; keys go in through xdotool.
+# says nothing; nor does the window when the report pops up over it. A
+# private X server and D-Bus session with the accessibility bus and the
+# screen-reader flag; keys go in through xdotool.
 set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
 
@@ -95,7 +96,8 @@ class Heard:
     def __init__(self):
         self.events = []
         for kind in ("object:text-changed", "object:text-selection-changed",
-                     "object:text-caret-moved", "object:state-changed:focused"):
+                     "object:text-caret-moved", "object:state-changed:focused",
+                     "window:activate"):
             pyatspi.Registry.registerEventListener(self._on_event, kind)
 
     def _on_event(self, event):
@@ -210,6 +212,29 @@ key("Down")
 check(heard.until(lambda: text_of(hex_edit) != "#AFFFFF"), "the colour changed")
 said = heard.of(hex_edit, "object:text-selection-changed")
 check(not said, "the copy and the new colour: heard %r from the hex edit" % said)
+
+# The report pops up over the window, which stays the active one: nothing
+# says the window is activated until the report closes and the focus is
+# back in it.
+def menu_entries_focused():
+    return [who.name for kind, who, at, _ in heard.events
+            if kind.startswith("object:state-changed:focused") and at == 1
+            and who.getRole() == pyatspi.ROLE_MENU_ITEM]
+
+
+def activations():
+    return [who.name for kind, who, _, _ in heard.events if kind.startswith("window:activate")]
+
+
+heard.clear()
+key("shift+F10")
+check(heard.until(lambda: len(menu_entries_focused()) == 1), "the report opened")
+key("Down")
+check(heard.until(lambda: len(menu_entries_focused()) == 2), "the report's next entry")
+check(not activations(), "while the report opened: activations %r" % activations())
+key("Escape")
+check(heard.until(lambda: activations() == ["Tintora"]),
+      "the report closed: activations %r" % activations())
 
 sys.exit(1 if failures else 0)
 PY

@@ -9,6 +9,7 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -294,11 +295,27 @@ QAccessible::UpdateHandler& EarlierHandler() {
     return handler;
 }
 
+// While a menu pops up over a window the window stays the active one, yet
+// Qt tells its activation again as the menu takes the keyboard: a screen
+// reader then speaks the window's name over the menu's first entry, as if
+// the menu had closed. Its activation as the menu closes stays: that is
+// what brings the screen reader back to the control the focus returns to.
+bool ActivationUnderMenu(const QAccessibleEvent& event) {
+    if (event.type() != QAccessible::StateChanged || !QApplication::activePopupWidget())
+        return false;
+    const auto& change = static_cast<const QAccessibleStateChangeEvent&>(event);
+    const auto* window = qobject_cast<const QWidget*>(event.object());
+    return change.changedStates().active && window && window->isWindow() &&
+           window != QApplication::activePopupWidget() && window->isActiveWindow();
+}
+
 // Every accessibility event passes here; the program's edits decide which
 // of theirs a screen reader hears.
 void PassOn(QAccessibleEvent* event) {
     if (const auto* edit = qobject_cast<const TEdit*>(event->object());
         edit && !edit->Tells(*event))
+        return;
+    if (ActivationUnderMenu(*event))
         return;
     if (const QAccessible::UpdateHandler earlier = EarlierHandler()) {
         earlier(event);
