@@ -309,8 +309,8 @@ bool ActivationUnderMenu(const QAccessibleEvent& event) {
            window != QApplication::activePopupWidget() && window->isActiveWindow();
 }
 
-// Every accessibility event passes here; the program's edits decide which
-// of theirs a screen reader hears.
+// Every accessibility event passes here (Qt raises none while no screen
+// reader listens); the program's edits decide which of theirs it hears.
 void PassOn(QAccessibleEvent* event) {
     if (const auto* edit = qobject_cast<const TEdit*>(event->object());
         edit && !edit->Tells(*event))
