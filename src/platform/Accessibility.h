@@ -5,7 +5,12 @@
 // a window of its own, a read-only edit is not also editable, and a static
 // text can be read through the text interface. Every line edit of every
 // window, Qt's stock dialogs' included, answers each text query a screen
-// reader makes. Installed once, before the first window is built.
+// reader makes. Every accessibility event passes through this layer on its
+// way to the screen reader: the program's edits hold back what would
+// mislead (a text changed and put back within one key, a selection where
+// the focus is not), and a window under a menu that pops up is not
+// announced as activated again. Installed once, before the first window is
+// built.
 void InstallAccessibleInterfaces();
 
 // Whether a screen reader (or another assistive tool) listens now. Follows

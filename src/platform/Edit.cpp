@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "VirtualKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStyle>
@@ -124,10 +125,13 @@ bool TEdit::event(QEvent* event) {
         changePending_ = false;
         Change();
     }
+    if (eventDepth_ == 0)
+        EndKeysIfOver();
     return handled;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    BeginKeys();
     WORD key = VirtualKeyOf(*event);
     const bool repeat = event->isAutoRepeat() || std::exchange(twinPress_, false);
     if (!repeat) {
@@ -147,6 +151,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::keyReleaseEvent(QKeyEvent* event) {
+    // A key pressed elsewhere and released here is handled here all the same.
+    BeginKeys();
     QLineEdit::keyReleaseEvent(event);
     if (event->isAutoRepeat())
         return;
@@ -246,6 +252,63 @@ void TEdit::SettleHeldRelease(const QEvent& event) {
 void TEdit::FlushHeldRelease() {
     if (const auto release = TakeHeldRelease())
         KeyUp(*release);
+    // The wait may end from a timer or from outside the edit's events.
+    if (eventDepth_ == 0)
+        EndKeysIfOver();
+}
+
+void TEdit::BeginKeys() {
+    if (!textBeforeKeys_)
+        textBeforeKeys_ = text();
+}
+
+// The keys are over once none is down here, no release waits, and no OnKeyUp
+// runs (a message box shown by one takes the focus, and with it the keys).
+void TEdit::EndKeysIfOver() {
+    if (!textBeforeKeys_ || !down_.empty() || !laterReleases_.empty() || heldRelease_ ||
+        keyUpDepth_ > 0)
+        return;
+    const QString before = *std::exchange(textBeforeKeys_, std::nullopt);
+    const QString after = text();
+    if (before == after)
+        return;
+    // The net change: what lies between the part both texts begin with and
+    // the part both end with.
+    const auto common = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < common && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < common - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QString removed = before.mid(head, before.size() - head - tail);
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    const int position = static_cast<int>(head);
+    if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, position, inserted);
+        event.setCursorPosition(cursorPosition());
+        QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, position, removed);
+        event.setCursorPosition(cursorPosition());
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(this, position, removed, inserted);
+        event.setCursorPosition(cursorPosition());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool TEdit::Tells(const QAccessibleEvent& event) const {
+    switch (event.type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::ValueChanged: return !textBeforeKeys_;
+    case QAccessible::TextSelectionChanged: return hasFocus();
+    default: return true;
+    }
 }
 
 void DeliverHeldKeyReleases() {

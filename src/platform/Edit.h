@@ -10,6 +10,8 @@
 #include <optional>
 #include <set>
 
+class QAccessibleEvent;
+
 // A single-line edit with the event rules the handlers rely on:
 // - SetText runs OnChange once, inside the call, only when the text differs;
 // - a change by the user (typing, deleting, pasting, cutting, undoing) runs
@@ -50,6 +52,17 @@ public:
     // or when code has set the text since.
     QChar CharacterTypedBy(WORD key) const;
 
+    // Whether an accessibility event that Qt raises for this edit tells a
+    // screen reader anything. While a key is being handled, from its press
+    // to the end of its release, the text may change and be put back again
+    // (a refused key is taken back at its release): Qt's event for each
+    // step is held, and once the key is over the edit tells the net change
+    // of its text, or nothing when the text is as it was. A selection that
+    // changes while the edit has no focus (one that Qt clears as the focus
+    // leaves, a copy that selects the text of an edit nobody is in) is
+    // nothing the user can see where they are.
+    bool Tells(const QAccessibleEvent& event) const;
+
     TNotifyEvent OnChange;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
@@ -82,6 +95,8 @@ private:
     std::optional<Release> TakeHeldRelease();
     void SettleHeldRelease(const QEvent& event);
     void FlushHeldRelease();
+    void BeginKeys();
+    void EndKeysIfOver();
 
     int eventDepth_ = 0;         // nesting of the edit's own event processing
     bool changePending_ = false; // the user changed the text during it
@@ -94,6 +109,9 @@ private:
     // Modifier releases that wait for the release of the key they modified.
     std::deque<Release> laterReleases_;
     int keyUpDepth_ = 0; // nesting of OnKeyUp runs
+    // The text as it was when the keys being handled began; none while no
+    // key is.
+    std::optional<QString> textBeforeKeys_;
 
     // X11 reports a held key as release-press pairs with one timestamp, and
     // Qt does not always flag them as auto-repeat. There a release waits a
