@@ -3,6 +3,8 @@
 #include "KeyTable.h"
 #include "platform/Application.h"
 
+#include <QAccessible>
+#include <QEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -36,4 +38,24 @@ void TKeyboardHelp::Open() {
     if (!KeyboardHelp)
         Application->CreateForm(KeyboardHelp);
     KeyboardHelp->Show();
+}
+
+void TKeyboardHelp::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    // The list takes the focus as the window shows, before the window is
+    // the active one: a screen reader passes over that focus, and would
+    // speak only the list's name. The row is told again once the window is
+    // active, after Qt's own news of the activation.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!KeyList->hasFocus() || KeyList->currentRow() < 0)
+                return;
+            QAccessibleEvent focus(KeyList, QAccessible::Focus);
+            focus.setChild(KeyList->currentRow());
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }

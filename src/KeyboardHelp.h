@@ -17,6 +17,9 @@ public:
     static void Open();
 
     QListWidget* KeyList;
+
+protected:
+    void changeEvent(QEvent* event) override;
 };
 
 // The window while it is open.
