@@ -8,56 +8,18 @@
 # screen-reader flag; keys go in through xdotool.
 set -euo pipefail
 source "$(dirname "$0")/support/xsession.sh"
-
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-for tool in dbus-launch dbus-send openbox xprop; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (packages dbus-x11, openbox, x11-utils)"
-done
-launcher=""
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-[ -n "$launcher" ] || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null ||
-    skip "pyatspi is missing (packages python3-pyatspi, gir1.2-atspi-2.0)"
+source "$(dirname "$0")/support/a11ysession.sh"
+require_a11y_tools
 
 session_cleanup() {
-    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    stop_a11y_session "${program_pid:-}"
     cleanup
 }
 trap session_cleanup EXIT
 
-bounded() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
 start_xserver
 export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir/config"
-unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-eval "$(dbus-launch --sh-syntax)"
-"$launcher" --launch-immediately >"$workdir/launcher.log" 2>&1 &
-has_a11y_bus() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
-}
-bounded 10 has_a11y_bus || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-    string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
-    fail "could not set the screen-reader flag"
-
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-bounded 10 wm_running || fail "openbox did not start"
+start_a11y_session
 
 "$1" >"$workdir/program.log" 2>&1 &
 program_pid=$!

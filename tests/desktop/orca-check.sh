@@ -13,24 +13,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:?usage: $0 <tintora binary>}")
 source "$here/../support/xsession.sh"
-
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-for tool in orca:orca dbus-launch:dbus-x11 dbus-send:dbus openbox:openbox xprop:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null || skip "${tool%%:*} is missing (package ${tool#*:})"
-done
-launcher=""
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-[ -n "$launcher" ] || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null ||
-    skip "pyatspi is missing (packages python3-pyatspi, gir1.2-atspi-2.0)"
+source "$here/../support/a11ysession.sh"
+require_a11y_tools orca:orca
 
 session_cleanup() {
-    for pid in "${program_pid:-}" "${orca_pid:-}" "${wm_pid:-}" "${DBUS_SESSION_BUS_PID:-}"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
+    stop_a11y_session "${program_pid:-}" "${orca_pid:-}"
     # The log tells what Orca heard when a step failed.
     if [ "${keep_log:-}" = 1 ] && [ -f "$workdir/orca.log" ]; then
         cp "$workdir/orca.log" "${ORCA_CHECK_LOG:-/tmp/orca-check.log}" 2>/dev/null || true
@@ -38,17 +25,6 @@ session_cleanup() {
     cleanup
 }
 trap session_cleanup EXIT
-
-# bounded <seconds> <command...>: retries the command until it succeeds, for
-# at most that long.
-bounded() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 
 start_xserver
 
@@ -60,25 +36,8 @@ export XDG_STATE_HOME="$workdir/state" XDG_CACHE_HOME="$workdir/cache"
 export GSETTINGS_BACKEND=memory LC_ALL=C.UTF-8 LANG=C.UTF-8
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/orca" "$workdir/files"
 chmod 700 "$XDG_RUNTIME_DIR"
-unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON SPEECHD_ADDRESS
-eval "$(dbus-launch --sh-syntax)"
-
-"$launcher" --launch-immediately >"$workdir/launcher.log" 2>&1 &
-has_a11y_bus() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
-}
-bounded 10 has_a11y_bus || fail "the accessibility bus did not start"
-# What a desktop does when the user turns the screen reader on.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-    string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
-    fail "could not set the screen-reader flag"
-
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-bounded 10 wm_running || { cat "$workdir/openbox.log" >&2; fail "openbox did not start"; }
+unset SPEECHD_ADDRESS
+start_a11y_session
 
 # No speech server and no braille display: Orca speaks into its debug
 # file only, one line at a time, so that the driver reads each utterance as
