@@ -3,9 +3,9 @@
 // The benchmarks run against the real main window, started the way the
 // program starts it; the caller picks the Qt platform beforehand.
 
-#include "MainForm.h"
 #include "Program.h"
-#include "platform/Application.h"
+#include "controls/Application.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // were opened and closed, against the size after the first one. Closed help
 // windows are freed, so the growth stays within a couple of megabytes.
 
-#include "HelpFormUnit.h"
 #include "MainWindowBenchmark.h"
+#include "window/HelpFormUnit.h"
 
 #include <QFile>
 #include <QPointer>

@@ -6,8 +6,8 @@
 // growth stays flat.
 
 #include "MainWindowBenchmark.h"
-#include "SwatchReport.h"
-#include "model/ColorStore.h"
+#include "store/ColorStore.h"
+#include "swatch/SwatchReport.h"
 
 #include <QAccessible>
 #include <QFile>

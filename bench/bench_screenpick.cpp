@@ -13,7 +13,7 @@
 #include "MainWindowBenchmark.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
-#include "picker/ScreenPicking.h"
+#include "swatch/ScreenPicking.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "Modules.h"
 
-#include "HelpFormUnit.h"
-#include "MainForm.h"
 #include "model/ColorNameUnit.h"
+#include "window/HelpFormUnit.h"
+#include "window/MainForm.h"
 
 #include <utility>
 

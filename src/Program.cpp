@@ -1,9 +1,10 @@
 #include "Program.h"
 
-#include "MainForm.h"
 #include "Modules.h"
-#include "ProgramIcon.h"
-#include "platform/Accessibility.h"
+#include "access/Accessibility.h"
+#include "swatch/SwatchFeatures.h"
+#include "window/MainForm.h"
+#include "window/ProgramIcon.h"
 
 #include <QApplication>
 
@@ -20,6 +21,6 @@ std::unique_ptr<TApplication> StartProgram() {
     auto application = std::make_unique<TApplication>();
     StartModules();
     Application->Initialize();
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, AttachSwatchFeatures);
     return application;
 }

@@ -5,7 +5,7 @@
 // application object, the program's modules, and the main window, created
 // but not yet shown.
 
-#include "platform/Application.h"
+#include "controls/Application.h"
 
 #include <memory>
 

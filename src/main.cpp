@@ -1,12 +1,12 @@
-#include "ColorMemory.h"
-#include "CommandLine.h"
-#include "KeptClipboard.h"
-#include "MainForm.h"
 #include "Modules.h"
-#include "PickCommand.h"
 #include "Program.h"
+#include "cli/CommandLine.h"
+#include "cli/KeptClipboard.h"
+#include "cli/PickCommand.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/Memory.h"
+#include "swatch/ColorMemory.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <QTimer>

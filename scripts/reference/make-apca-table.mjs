@@ -1,4 +1,4 @@
-// Writes the APCA reference table that tests/tst_paircontrast.cpp checks
+// Writes the APCA reference table that tests/model/tst_paircontrast.cpp checks
 // the program's APCA against: one text,background,Lc line a pair, colours
 // as RRGGBB, Lc as apca-w3 computes it to the last digit JavaScript gives.
 // The pairs are fixed (no clock, no Math.random), so running this again

@@ -1,4 +1,4 @@
-#include "ColorNameUnit.h"
+#include "model/ColorNameUnit.h"
 
 std::array<ColorRec, NamedColorCount> NamedColors;
 std::array<HTMLCode*, NamedColorCount> ColorCodes;

@@ -3,8 +3,8 @@
 // The 147 named colours of HTML and CSS, built once at start-up and offered
 // as ColorNames: item i is the name of row i with row i's HTMLCode attached.
 
-#include "Object.h"
-#include "StringList.h"
+#include "model/Object.h"
+#include "model/StringList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ColorReport.h"
+#include "model/ColorReport.h"
 
-#include "ColorNameUnit.h"
+#include "model/ColorNameUnit.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // white and black text backgrounds, and its CSS hsl() form. Colours are
 // 8-bit sRGB.
 
-#include "Rgb.h"
+#include "model/Rgb.h"
 
 #include <QString>
 #include <QStringList>

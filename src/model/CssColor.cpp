@@ -1,7 +1,7 @@
-#include "CssColor.h"
+#include "model/CssColor.h"
 
-#include "ColorNameUnit.h"
-#include "CssColorSpaces.h"
+#include "model/ColorNameUnit.h"
+#include "model/CssColorSpaces.h"
 
 #include <QHash>
 

@@ -7,7 +7,7 @@
 // ColorNames, which must be built (ColorNameUnit::Initialize) before the
 // first call.
 
-#include "Rgb.h"
+#include "model/Rgb.h"
 
 #include <QString>
 #include <QStringView>

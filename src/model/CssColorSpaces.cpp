@@ -1,4 +1,4 @@
-#include "CssColorSpaces.h"
+#include "model/CssColorSpaces.h"
 
 #include <algorithm>
 #include <cmath>

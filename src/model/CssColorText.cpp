@@ -1,8 +1,8 @@
-#include "CssColorText.h"
+#include "model/CssColorText.h"
 
-#include "ColorNameUnit.h"
-#include "ColorReport.h"
-#include "CssColorSpaces.h"
+#include "model/ColorNameUnit.h"
+#include "model/ColorReport.h"
+#include "model/CssColorSpaces.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // saturation and lightness of hsl(), whiteness and blackness of hwb()),
 // plain numbers elsewhere.
 
-#include "Rgb.h"
+#include "model/Rgb.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "IntegerText.h"
+#include "model/IntegerText.h"
 
 namespace {
 

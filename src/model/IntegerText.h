@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "model/Exception.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "MainFormColors.h"
+#include "model/MainFormColors.h"
 
-#include "IntegerText.h"
+#include "model/IntegerText.h"
 
 TColorBytes CurrentColor;
 

@@ -1,6 +1,6 @@
-#include "PairContrast.h"
+#include "model/PairContrast.h"
 
-#include "ColorReport.h"
+#include "model/ColorReport.h"
 
 #include <array>
 #include <cmath>

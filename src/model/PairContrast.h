@@ -5,7 +5,7 @@
 // lightness contrast Lc with what its published use table allows. The
 // WCAG luminance and ratio are ColorReport's; only APCA is computed here.
 
-#include "Rgb.h"
+#include "model/Rgb.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "PassingColor.h"
+#include "model/PassingColor.h"
 
-#include "ColorReport.h"
-#include "PairContrast.h"
+#include "model/ColorReport.h"
+#include "model/PairContrast.h"
 
 #include <algorithm>
 #include <array>

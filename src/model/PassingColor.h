@@ -11,7 +11,7 @@
 // to white, the two colours of the most contrast, where no candidate passes
 // no colour at all does.
 
-#include "Rgb.h"
+#include "model/Rgb.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 // the one conversion of each lives here and nowhere else, and a value of one
 // layout cannot be handed on as the other.
 
-#include "MainFormColors.h"
+#include "model/MainFormColors.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include "model/Object.h"
 
 #include <QString>
 

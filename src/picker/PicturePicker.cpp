@@ -1,9 +1,8 @@
 #include "picker/PicturePicker.h"
 
+#include "controls/Announcer.h"
 #include "model/ColorReport.h"
 #include "picker/PixelGeometry.h"
-#include "platform/Accessibility.h"
-#include "platform/Announcer.h"
 #include "platform/DevicePointer.h"
 #include "platform/ScreenGrab.h"
 
@@ -251,7 +250,7 @@ std::optional<std::pair<int, QPoint>> TPicturePicker::DevicePointer(int view) {
     const int count = int(views_.size());
     for (int k = 0; k < count; ++k) {
         const int i = (view + k) % count;
-        const std::optional<QPoint> pixel = PointerInDevicePixels(*views_[i]);
+        const std::optional<QPoint> pixel = PointerInDevicePixels(views_[i]->winId());
         if (pixel && shots_[i].image.rect().contains(*pixel))
             return std::pair(i, *pixel);
     }
@@ -319,7 +318,7 @@ void TPicturePicker::MoveBy(int dx, int dy) {
     TellColor(true);
     // The system pointer follows the magnifier: onto the very pixel where
     // the platform allows, else to the nearest logical point.
-    if (devicePointer_ && MovePointerToDevicePixel(*views_[view], pixel))
+    if (devicePointer_ && MovePointerToDevicePixel(views_[view]->winId(), pixel))
         return;
     const TScreenShot& shot = shots_[view];
     const QPoint global = shot.geometry.topLeft() + logical;

@@ -1,4 +1,4 @@
-#include "PixelGeometry.h"
+#include "picker/PixelGeometry.h"
 
 #include <algorithm>
 #include <cmath>

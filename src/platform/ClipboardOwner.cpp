@@ -1,6 +1,6 @@
-#include "ClipboardOwner.h"
+#include "platform/ClipboardOwner.h"
 
-#include "QtXcb.h"
+#include "platform/QtXcb.h"
 
 #include <QCoreApplication>
 

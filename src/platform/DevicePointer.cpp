@@ -1,34 +1,23 @@
-#include "DevicePointer.h"
+#include "platform/DevicePointer.h"
 
-#include "QtXcb.h"
+#include "platform/QtXcb.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 
 #include <cstdlib>
 #include <limits>
-
-namespace {
-
-std::uint32_t XWindowOf(QWidget& window) {
-    // Makes the native window where it does not exist yet; its place is the
-    // widget's, shown or not.
-    return std::uint32_t(window.winId());
-}
-
-} // namespace
 
 bool DevicePointerAvailable() {
     return QtXcbConnection() && XcbLibrary();
 }
 
-std::optional<QPoint> PointerInDevicePixels(QWidget& window) {
+std::optional<QPoint> PointerInDevicePixels(WId window) {
     TXcbConnection* connection = QtXcbConnection();
     const TXcbLibrary* xcb = XcbLibrary();
     if (!connection || !xcb)
         return std::nullopt;
     TXcbPointerReply* reply = xcb->QueryPointerReply(
-        connection, xcb->QueryPointer(connection, XWindowOf(window)), nullptr);
+        connection, xcb->QueryPointer(connection, std::uint32_t(window)), nullptr);
     if (!reply)
         return std::nullopt;
     std::optional<QPoint> pointer;
@@ -39,14 +28,14 @@ std::optional<QPoint> PointerInDevicePixels(QWidget& window) {
     return pointer;
 }
 
-bool MovePointerToDevicePixel(QWidget& window, QPoint pixel) {
+bool MovePointerToDevicePixel(WId window, QPoint pixel) {
     TXcbConnection* connection = QtXcbConnection();
     const TXcbLibrary* xcb = XcbLibrary();
     constexpr int limit = std::numeric_limits<std::int16_t>::max();
     if (!connection || !xcb || pixel.x() < 0 || pixel.y() < 0 || pixel.x() > limit ||
         pixel.y() > limit)
         return false;
-    xcb->WarpPointer(connection, 0, XWindowOf(window), 0, 0, 0, 0, std::int16_t(pixel.x()),
+    xcb->WarpPointer(connection, 0, std::uint32_t(window), 0, 0, 0, 0, std::int16_t(pixel.x()),
                      std::int16_t(pixel.y()));
     xcb->Flush(connection);
     return true;

@@ -1,7 +1,7 @@
-#include "DisplayPlatform.h"
+#include "platform/DisplayPlatform.h"
 
-#include "XcbLibrary.h"
 #include "model/TerminalLine.h"
+#include "platform/XcbLibrary.h"
 
 #include <QDir>
 #include <QJsonArray>

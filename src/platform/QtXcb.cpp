@@ -1,4 +1,4 @@
-#include "QtXcb.h"
+#include "platform/QtXcb.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "ScreenGrab.h"
+#include "platform/ScreenGrab.h"
 
-#include "QtXcb.h"
+#include "platform/QtXcb.h"
 
 #include <QCoreApplication>
 #include <QScreen>

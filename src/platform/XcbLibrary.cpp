@@ -1,4 +1,4 @@
-#include "XcbLibrary.h"
+#include "platform/XcbLibrary.h"
 
 #include <QtGlobal>
 

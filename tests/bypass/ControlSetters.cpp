@@ -3,9 +3,9 @@
 // setter that would skip the change events the handlers rely on, and must
 // not compile.
 
-#include "platform/Edit.h"
-#include "platform/ListBox.h"
-#include "platform/TrackBar.h"
+#include "controls/Edit.h"
+#include "controls/ListBox.h"
+#include "controls/TrackBar.h"
 
 void Use(TEdit* edit, TTrackBar* trackBar, TListBox* list) {
 #if SLIP == 1

@@ -2,7 +2,7 @@
 // colours from a buffer: it never takes in more colours than a file of the
 // kind keeps, and a file from a later version gives none.
 
-#include "model/ColorFile.h"
+#include "store/ColorFile.h"
 
 #include <QBuffer>
 

@@ -3,7 +3,7 @@
 // What the program says to a screen reader through its announcements. While
 // one of these exists a screen reader counts as listening.
 
-#include "platform/Announcer.h"
+#include "controls/Announcer.h"
 
 #include <QAccessible>
 #include <QStringList>

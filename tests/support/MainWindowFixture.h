@@ -5,10 +5,10 @@
 // readers of what the window shows, and helpers to read and close the modal
 // boxes the program shows.
 
-#include "HelpFormUnit.h"
-#include "MainForm.h"
 #include "Program.h"
-#include "platform/Application.h"
+#include "controls/Application.h"
+#include "window/HelpFormUnit.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // The result swatch's menu as a user opens and reads it, for the tests of
 // what it holds.
 
-#include "MainForm.h"
-#include "SwatchReport.h"
+#include "swatch/SwatchReport.h"
+#include "window/MainForm.h"
 
 #include <QMenu>
 #include <QStringList>

@@ -1,6 +1,6 @@
 """A screen reader's walk through Tintora, over AT-SPI as Orca makes it.
 
-Run by e2e_accessibility.sh inside a private D-Bus session with the
+Run by tests/e2e/accessibility.sh inside a private D-Bus session with the
 accessibility bus up, the screen-reader flag set and the program started.
 Keys go in through xdotool, as a user types them; everything is read back
 from the accessibility bus. Every wait is bounded.

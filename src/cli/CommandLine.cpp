@@ -1,0 +1,271 @@
+#include "cli/CommandLine.h"
+
+#include "cli/ContrastCommand.h"
+#include "cli/ConvertCommand.h"
+#include "model/ColorNameUnit.h"
+#include "model/CssColor.h"
+#include "model/CssColorText.h"
+#include "model/TerminalLine.h"
+#include "store/ColorExport.h"
+#include "store/ColorStore.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A colour from the command line, or the reason it is none.
+std::optional<TRgb> ReadColor(const QString& text, QString* error) {
+    const TCssReading reading = ReadCssColor(text);
+    if (!reading.Ok()) {
+        *error = u"'%1': %2"_s.arg(text.left(80), reading.Error);
+        return std::nullopt;
+    }
+    return reading.Color.Color;
+}
+
+// The colours of a kept file, with a line on standard error where it
+// could not be read whole.
+TColorFileContent ReadKeptColors(TColorFileKind kind) {
+    const QString path = kind == TColorFileKind::Saved ? SavedColorsFilePath() : HistoryFilePath();
+    TColorFileContent content = ReadColorFile(path, kind);
+    switch (content.State) {
+    case TColorFileState::Missing:
+    case TColorFileState::Good: break;
+    case TColorFileState::Unreadable: WriteErrorLine(content.Problem); break;
+    case TColorFileState::Damaged:
+    case TColorFileState::Later:
+        WriteErrorLine(
+            u"%1 could not be read (%2); the colours that could be read are "
+            u"printed (%3)"_s.arg(path, content.Problem, QString::number(content.Colors.size())));
+        break;
+    }
+    return content;
+}
+
+TCommandLineRequest Ended(int status) {
+    TCommandLineRequest request;
+    request.ExitStatus = status;
+    return request;
+}
+
+TCommandLineRequest Failed(const QString& message) {
+    return Ended(CommandLineError(message));
+}
+
+} // namespace
+
+int CommandLineError(const QString& message) {
+    WriteErrorLine(message);
+    return 2;
+}
+
+QString KeepClipboardOption() {
+    return u"keep-clipboard"_s;
+}
+
+namespace {
+
+struct TQtOption {
+    const char* Name;
+    const char* Value; // null for a flag
+    const char* Description;
+};
+
+// Qt's own options for a graphical program, the QApplication's to take.
+constexpr TQtOption QtOptions[] = {
+    {"platform", "name[:options]", "The Qt platform to show the window with: xcb, wayland, ..."},
+    {"platformpluginpath", "path", "Where to find the Qt platform plugins."},
+    {"platformtheme", "name", "The Qt platform theme."},
+    {"plugin", "name", "One more Qt plugin to load, for an input device."},
+    {"qwindowgeometry", "geometry", "The window's size and place, as WIDTHxHEIGHT+X+Y."},
+    {"qwindowicon", "icon", "The window's icon."},
+    {"qwindowtitle", "title", "The window's title."},
+    {"display", "display", "The X11 display to show the window on."},
+    {"geometry", "geometry", "As --qwindowgeometry, on X11."},
+    {"style", "style", "The widget style, such as Fusion."},
+    {"stylesheet", "file", "A Qt style sheet for the window."},
+    {"session", "session", "The session to restore."},
+    {"title", "title", "As --qwindowtitle, on X11."},
+    {"reverse", nullptr, "Lays the window out from right to left."},
+    {"widgetcount", nullptr, "Prints at the end how many widgets were left undeleted."},
+    {"nograb", nullptr, "Never grabs the mouse or the keyboard, on X11."},
+    {"dograb", nullptr, "Grabs them even under a debugger, whatever --nograb says."},
+    {"sync", nullptr, "Talks to the X server synchronously, for debugging."},
+};
+
+// Here they pass unseen, except in --help-all. Qt reads them with one dash
+// or two alike.
+void AddQtOptions(QCommandLineParser& parser, bool shown) {
+    for (const TQtOption& qt : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.Name),
+                                  shown ? QString::fromLatin1(qt.Description) : QString(),
+                                  qt.Value ? QString::fromLatin1(qt.Value) : QString());
+        if (!shown)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+} // namespace
+
+TCommandLineRequest RunCommandLine(const QStringList& arguments) {
+    const QCommandLineOption to(u"to"_s,
+                                u"Print each COLOUR in FORMAT, one a line, and end: "_s +
+                                    CssFormatNames().join(u", "_s) + u'.',
+                                u"FORMAT"_s);
+    const QCommandLineOption contrast(
+        u"contrast"_s, u"Print the contrast of the two colours given, text on background (WCAG 2 "
+                       "ratio and APCA Lc), and end."_s);
+    const QCommandLineOption minimum(
+        u"min"_s,
+        u"With --contrast: end with status 1 when the pair misses LEVEL (4.5, AA, AAA, "
+        "Lc75)."_s,
+        u"LEVEL"_s);
+    const QCommandLineOption pick(
+        u"pick"_s, u"Pick a colour from the screen at once, with no main window, and print it "
+                   "(in the format of --to, hex if none). Ends with status 1 when cancelled."_s);
+    const QCommandLineOption copy(
+        u"copy"_s, u"With --pick: put the colour on the clipboard too. A process of Tintora's "
+                   "own, with no window, keeps it there until another program takes the "
+                   "clipboard over."_s);
+    const QCommandLineOption open(
+        u"open"_s,
+        u"With --pick: open the window with the colour picked instead of printing it."_s);
+    const QCommandLineOption exportOption(
+        u"export"_s,
+        u"Print the saved colours (or, with none, the recent colours) in FORMAT and end: "_s +
+            ExportFormatNames().join(u", "_s) + u'.',
+        u"FORMAT"_s);
+    QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
+    keep.setFlags(QCommandLineOption::HiddenFromHelp);
+    const auto describe = [&](QCommandLineParser& parser, bool qtOptionsShown) {
+        parser.setApplicationDescription(
+            u"A small, fast colour picker for web authors. COLOUR is any CSS colour: "
+            "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        AddQtOptions(parser, qtOptionsShown);
+        parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
+                                     u"[COLOUR...]"_s);
+    };
+    QCommandLineParser parser;
+    describe(parser, false);
+
+    if (!parser.parse(arguments))
+        return Failed(parser.errorText());
+    if (parser.isSet(u"help"_s)) {
+        QTextStream(stdout) << parser.helpText();
+        return Ended(0);
+    }
+    if (parser.isSet(u"help-all"_s)) {
+        QCommandLineParser all;
+        describe(all, true);
+        QTextStream(stdout) << all.helpText();
+        return Ended(0);
+    }
+    if (parser.isSet(u"version"_s)) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << u' '
+                            << QCoreApplication::applicationVersion() << u'\n';
+        return Ended(0);
+    }
+
+    // The named colours serve reading as well as writing; the window's
+    // start-up finds the table built.
+    ColorNameUnit::Initialize();
+    const QStringList colours = parser.positionalArguments();
+    if (parser.isSet(to) && parser.isSet(contrast))
+        return Failed(u"--to and --contrast cannot go together"_s);
+    if (parser.isSet(minimum) && !parser.isSet(contrast))
+        return Failed(u"--min goes with --contrast"_s);
+
+    if (parser.isSet(exportOption)) {
+        for (const QCommandLineOption& other : {to, contrast, pick})
+            if (parser.isSet(other))
+                return Failed(u"--export and --%1 cannot go together"_s.arg(other.names().front()));
+        if (!colours.isEmpty())
+            return Failed(u"--export takes no colour: it prints the colours kept"_s);
+        const std::optional<TExportFormat> format = ExportFormatNamed(parser.value(exportOption));
+        if (!format)
+            return Failed(u"unknown export format \"%1\"; use one of %2"_s.arg(
+                parser.value(exportOption).left(60), ExportFormatNames().join(u", "_s)));
+        // Only read: a command that prints leaves the files as they are,
+        // damaged ones included, for the window to mend.
+        const TColorFileContent saved = ReadKeptColors(TColorFileKind::Saved);
+        const TColorFileContent history = ReadKeptColors(TColorFileKind::History);
+        QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors, history.Colors), *format);
+        return Ended(0);
+    }
+
+    if (parser.isSet(pick)) {
+        if (parser.isSet(contrast))
+            return Failed(u"--pick and --contrast cannot go together"_s);
+        if (!colours.isEmpty())
+            return Failed(u"--pick takes no colour: it picks one"_s);
+        if (parser.isSet(copy) && parser.isSet(open))
+            return Failed(u"--copy and --open cannot go together: --open prints nothing"_s);
+        if (parser.isSet(open) && parser.isSet(to))
+            return Failed(u"--to and --open cannot go together: --open prints nothing"_s);
+        TPickRequest request;
+        if (parser.isSet(to)) {
+            const std::optional<TCssFormat> format = CssFormatNamed(parser.value(to));
+            if (!format)
+                return Failed(u"unknown format \"%1\"; use one of %2"_s.arg(
+                    parser.value(to).left(60), CssFormatNames().join(u", "_s)));
+            request.Format = *format;
+        }
+        request.Copy = parser.isSet(copy);
+        request.Open = parser.isSet(open);
+        TCommandLineRequest picking;
+        picking.Pick = request;
+        return picking;
+    }
+    for (const QCommandLineOption& option : {copy, open})
+        if (parser.isSet(option))
+            return Failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
+    if (parser.isSet(keep)) {
+        TCommandLineRequest keeping;
+        keeping.KeepOnClipboard = parser.value(keep);
+        return keeping;
+    }
+
+    if (parser.isSet(to)) {
+        if (colours.isEmpty())
+            return Failed(u"--to needs at least one colour"_s);
+        QTextStream out(stdout);
+        QTextStream errors(stderr);
+        return Ended(ConvertCssColors(parser.value(to), colours, out, errors));
+    }
+    if (parser.isSet(contrast)) {
+        if (colours.size() != 2)
+            return Failed(u"--contrast needs two colours, text and background"_s);
+        QString error;
+        const std::optional<TRgb> text = ReadColor(colours[0], &error);
+        const std::optional<TRgb> background = text ? ReadColor(colours[1], &error) : text;
+        if (!text || !background)
+            return Failed(error);
+        const std::optional<QString> level =
+            parser.isSet(minimum) ? std::optional(parser.value(minimum)) : std::nullopt;
+        return Ended(RunContrastCommand(*text, *background, level, std::cout, std::cerr));
+    }
+
+    if (colours.size() > 1)
+        return Failed(u"one colour at most to start with (--to converts several)"_s);
+    if (colours.isEmpty())
+        return {};
+    QString error;
+    const std::optional<TRgb> start = ReadColor(colours.front(), &error);
+    if (!start)
+        return Failed(error);
+    TCommandLineRequest starting;
+    starting.StartColor = start;
+    return starting;
+}

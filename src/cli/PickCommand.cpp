@@ -1,0 +1,85 @@
+#include "cli/PickCommand.h"
+
+#include "cli/KeptClipboard.h"
+#include "controls/Announcer.h"
+#include "model/ColorNameUnit.h"
+#include "model/TerminalLine.h"
+#include "picker/ColorPicking.h"
+#include "picker/PicturePicker.h"
+#include "platform/RegularFile.h"
+#include "store/ColorStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLockFile>
+#include <QTextStream>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ScreenReaderAnswerMs = 1000;
+
+// One pick at a time on a desktop: a second global shortcut press while the
+// picture covers the screens would lay a picture of the picture over it.
+// The lock lives where no one else can put a file of theirs (a shared
+// folder would let another user stop every pick for good): the session's
+// runtime folder where it is the user's alone, else the program's state
+// folder.
+QString PickLockPath() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && OnlyTheUserWritesIn(runtime))
+        return QDir(runtime).filePath(u"tintora-pick.lock"_s);
+    const QString state = ProgramStateFolder();
+    QDir().mkpath(state);
+    return QDir(state).filePath(u"pick.lock"_s);
+}
+
+} // namespace
+
+TPickOutcome RunPickCommand(const TPickRequest& request) {
+    QLockFile lock(PickLockPath());
+    if (!lock.tryLock(0))
+        return {CommandLineError(lock.error() == QLockFile::LockFailedError
+                                     ? u"a pick is under way already"_s
+                                     : u"cannot take the lock %1"_s.arg(PickLockPath())),
+                std::nullopt};
+
+    // The names serve the screen reader's words and the name format.
+    ColorNameUnit::Initialize();
+    TPicturePicker pictures;
+    std::optional<TRgb> picked;
+    bool unavailable = false;
+    QEventLoop loop;
+    TColorPicking* picking =
+        TColorPicking::Start(nullptr, [&]() -> TPicturePicker& { return pictures; });
+    QObject::connect(picking, &TColorPicking::Picked, &loop, [&](TRgb color) { picked = color; });
+    QObject::connect(picking, &TColorPicking::Unavailable, &loop, [&] { unavailable = true; });
+    QObject::connect(picking, &TColorPicking::Ended, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    if (unavailable)
+        return {CommandLineError(PickingUnavailableText()), std::nullopt};
+    if (!picked)
+        return {1, std::nullopt};
+    // The screen reader asks for the words of the pick's confirmation after
+    // it hears of it; the process stays to answer.
+    if (ScreenReaderListening()) {
+        QTimer::singleShot(ScreenReaderAnswerMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (request.Open)
+        return {0, picked};
+    // The window's history has it too, as a pick there would.
+    TColorHistory history;
+    history.Add(*picked);
+    for (const QString& notice : history.TakeNotices())
+        WriteErrorLine(notice);
+    const QString text = CssColorText(*picked, request.Format);
+    QTextStream(stdout) << text << u'\n';
+    if (request.Copy && !HandToClipboardKeeper(text))
+        return {CommandLineError(u"the colour could not be kept on the clipboard"_s), std::nullopt};
+    return {0, std::nullopt};
+}

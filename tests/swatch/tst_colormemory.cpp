@@ -1,0 +1,373 @@
+// The colours the program remembers, as the swatch's menu offers them on the
+// real main window: what goes into "Recent colours", choosing an entry,
+// clearing, saving under a name, removing, exporting, and what a damaged
+// file leaves to read. Each test has folders of its own for the files.
+
+#include "MainWindowFixture.h"
+#include "ModalDialogs.h"
+#include "SwatchMenu.h"
+#include "UserInput.h"
+#include "swatch/ColorMemory.h"
+#include "swatch/ColorsInOut.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLockFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Chooses an entry of an open menu with the keyboard.
+void Choose(QMenu* menu, QAction* entry) {
+    menu->setActiveAction(entry);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+// The entries that stand for colours: those with a swatch icon.
+QStringList ColorEntries(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->icon().isNull())
+            texts << action->text();
+    return texts;
+}
+
+QString ChannelCode() {
+    return fixture::ChannelTexts().join(u',');
+}
+
+} // namespace
+
+class TestColorMenus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void colorsComingInAndCopiedAreRecent();
+    void everyCopyIsRemembered_data();
+    void everyCopyIsRemembered();
+    void choosingAnEntryBringsItIn_data();
+    void choosingAnEntryBringsItIn();
+    void clearingTheHistory();
+    void savingOffersTheNearestName();
+    void savedNamesReachTheScreenReader();
+    void removingASavedColor();
+    void exportWritesTheChosenType_data();
+    void exportWritesTheChosenType();
+    void failedExportSaysWhy();
+    void damagedFileIsToldInTheMenu();
+    void unwritableFolderIsToldInTheMenu();
+    void aWriteUnderWayWhenTheWindowEndsIsFinished();
+
+private:
+    QString HistoryPath() const { return folder_->filePath(u"state/tintora/history.txt"_s); }
+    QString SavedPath() const { return folder_->filePath(u"data/tintora/colours.txt"_s); }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void TestColorMenus::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    qputenv("XDG_STATE_HOME", folder_->filePath(u"state"_s).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", folder_->filePath(u"data"_s).toLocal8Bit());
+}
+
+void TestColorMenus::cleanup() {
+    QAccessible::setActive(false);
+    folder_.reset();
+}
+
+void TestColorMenus::colorsComingInAndCopiedAreRecent() {
+    fixture::MainWindow window;
+    // A colour chosen in the list came from no other program: not kept.
+    QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Gold"_s));
+    Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
+    Form1->BringColorIn({0x12, 0x34, 0x56});
+    QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
+    // The name button copies the list's colour, not the one shown.
+    QTest::mouseClick(Form1->ColorNameButton, Qt::LeftButton);
+    QCOMPARE(Form1->RedEdit->Text(), u"18"_s);
+
+    // Written aside, in the order the colours came.
+    QTRY_COMPARE(ReadAll(HistoryPath()),
+                 QByteArray("tintora history 1\n#FFD700\n#123456\n#4682B4\n"));
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    QCOMPARE(ColorEntries(recent), (QStringList{u"#FFD700 Gold"_s, u"#123456 near MidnightBlue"_s,
+                                                u"#4682B4 SteelBlue"_s}));
+}
+
+void TestColorMenus::everyCopyIsRemembered_data() {
+    QTest::addColumn<QString>("copy");
+    for (const char* copy : {"hex button", "rgb button", "report line", "copy as"})
+        QTest::addRow("%s", copy) << QString::fromLatin1(copy);
+}
+
+void TestColorMenus::everyCopyIsRemembered() {
+    QFETCH(QString, copy);
+    fixture::MainWindow window;
+    Form1->BringColorIn({0x12, 0x34, 0x56});
+    QVERIFY(!QFile::exists(HistoryPath()));
+    if (copy == u"hex button"_s) {
+        QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
+    } else if (copy == u"rgb button"_s) {
+        QTest::mouseClick(Form1->rgbCopyButton, Qt::LeftButton);
+    } else {
+        QMenu* menu = fixture::OpenSwatchMenu();
+        QVERIFY(menu);
+        if (copy == u"report line"_s) {
+            Choose(menu, menu->actions().at(5));
+        } else {
+            auto* copyAs = menu->findChild<QMenu*>(u"CopyAsMenu"_s);
+            QVERIFY(copyAs);
+            menu->setActiveAction(copyAs->menuAction());
+            QTest::keyClick(menu, Qt::Key_Right);
+            QTRY_VERIFY(copyAs->isVisible());
+            Choose(copyAs, copyAs->actions().at(0));
+        }
+    }
+    QTRY_COMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n#123456\n"));
+}
+
+void TestColorMenus::choosingAnEntryBringsItIn_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addRow("recent") << u"RecentColorsMenu"_s;
+    QTest::addRow("saved") << u"SavedColorsMenu"_s;
+}
+
+void TestColorMenus::choosingAnEntryBringsItIn() {
+    QFETCH(QString, menu);
+    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\n");
+    WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n");
+    fixture::MainWindow window;
+    QSignalSpy doors(Form1->RedEdit, &QLineEdit::textChanged);
+
+    QMenu* sub = fixture::OpenSwatchSubmenu(menu);
+    QVERIFY(sub);
+    QCOMPARE(ColorEntries(sub).size(), 1);
+    Choose(sub, sub->actions().at(0));
+    QTRY_COMPARE(ChannelCode(), u"70,130,180"_s);
+    // Through the channel edits, as the one door writes them.
+    QCOMPARE(doors.count(), 1);
+    QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
+}
+
+void TestColorMenus::clearingTheHistory() {
+    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\n#FFD700\n");
+    fixture::MainWindow window;
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    QCOMPARE(ColorEntries(recent).size(), 2);
+    QCOMPARE(recent->actions().constLast()->text(), u"Clear history"_s);
+    Choose(recent, recent->actions().constLast());
+    QTRY_COMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n"));
+
+    QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
+    recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    QVERIFY(ColorEntries(recent).isEmpty());
+    QVERIFY(!recent->actions().constLast()->isEnabled());
+}
+
+void TestColorMenus::savingOffersTheNearestName() {
+    fixture::MainWindow window;
+    Form1->BringColorIn({0x46, 0x82, 0xB5});
+    QString offered;
+    fixture::WhenOpen<QInputDialog>([&offered](QInputDialog* dialog) {
+        offered = dialog->textValue();
+        dialog->accept();
+    });
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    Choose(saved, fixture::Entry(saved, u"Save colour…"_s));
+    QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#4682B5 SteelBlue\n"));
+    QCOMPARE(offered, u"SteelBlue"_s);
+}
+
+void TestColorMenus::savedNamesReachTheScreenReader() {
+    fixture::MainWindow window;
+    QAccessible::setActive(true);
+    Form1->BringColorIn({0x46, 0x82, 0xB4});
+    fixture::WhenOpen<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue(u"Sky & sea"_s);
+        dialog->accept();
+    });
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    Choose(saved, fixture::Entry(saved, u"Save colour…"_s));
+    QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#4682B4 Sky & sea\n"));
+
+    QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
+    saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(saved);
+    QVERIFY(menu);
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i)
+        names << menu->child(i)->text(QAccessible::Name);
+    // The '&' is the name's, not a mnemonic's.
+    QVERIFY2(names.contains(u"#4682B4 Sky & sea"_s), qPrintable(names.join(u" | "_s)));
+}
+
+void TestColorMenus::removingASavedColor() {
+    WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n#FFD700 Gold\n");
+    fixture::MainWindow window;
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    auto* remove = saved->findChild<QMenu*>(u"RemoveSavedColorMenu"_s);
+    QVERIFY(remove);
+    QCOMPARE(ColorEntries(remove), (QStringList{u"#4682B4 Sky at dusk"_s, u"#FFD700 Gold"_s}));
+    saved->setActiveAction(remove->menuAction());
+    QTest::keyClick(saved, Qt::Key_Right);
+    QTRY_VERIFY(remove->isVisible());
+    Choose(remove, remove->actions().at(0));
+    QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#FFD700 Gold\n"));
+    // Removing brings nothing in.
+    QCOMPARE(ChannelCode(), u"255,255,255"_s);
+}
+
+void TestColorMenus::exportWritesTheChosenType_data() {
+    // The type is chosen with Down in the dialog's list of types.
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("css") << 0 << u"out.css"_s
+                         << QByteArray(":root {\n  --sky-at-dusk: #4682b4;\n}\n");
+    QTest::addRow("gpl") << 1 << u"out.gpl"_s << QByteArray(" 70 130 180\tSky at dusk\n");
+    QTest::addRow("json") << 2 << u"out.json"_s << QByteArray("\"name\": \"Sky at dusk\"");
+}
+
+void TestColorMenus::exportWritesTheChosenType() {
+    QFETCH(int, downs);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, expected);
+    WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n");
+    // The history is exported only when nothing is saved.
+    WriteAll(HistoryPath(), "tintora history 1\n#FFD700\n");
+    fixture::MainWindow window;
+    const QString target = folder_->filePath(u"out"_s);
+    fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
+        QVERIFY(types);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        // The type chosen gives the suffix.
+        dialog->selectFile(target);
+        // QFileDialog makes its accept() protected; QDialog's reaches it.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    Choose(saved, fixture::Entry(saved, u"Export colours…"_s));
+    const QString written = folder_->filePath(file);
+    QTRY_VERIFY(QFile::exists(written));
+    const QByteArray text = ReadAll(written);
+    QVERIFY2(text.contains(expected), text.constData());
+    QVERIFY(!text.contains("ffd700") && !text.contains("255 215 0"));
+}
+
+void TestColorMenus::failedExportSaysWhy() {
+    fixture::MainWindow window;
+    // A folder where the file should be: the old one is never replaced.
+    const QString target = folder_->filePath(u"taken.css"_s);
+    QVERIFY(QDir().mkpath(target));
+    QString error;
+    QVERIFY(!Form1->ColorMemory->ExportTo(target, TExportFormat::Css, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(target).isDir());
+
+    fixture::BoxWatcher boxes;
+    fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(folder_->filePath(u"no folder/colours.css"_s));
+        // QFileDialog makes its accept() protected; QDialog's reaches it.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    Choose(saved, fixture::Entry(saved, u"Export colours…"_s));
+    QTRY_COMPARE(boxes.Seen().size(), 1);
+    QVERIFY2(boxes.Seen()[0].text.startsWith(u"The colours were not exported to "_s),
+             qPrintable(boxes.Seen()[0].text));
+}
+
+void TestColorMenus::damagedFileIsToldInTheMenu() {
+    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
+    fixture::MainWindow window;
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    // What could be read is still there, after the notice, which joins the
+    // open menu when the file has been moved aside.
+    QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
+    QTRY_VERIFY(recent->actions().at(0)->text().contains(u"damaged-"_s));
+    QVERIFY(!recent->actions().at(0)->isEnabled());
+    QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
+    // Told once on standard error, but it stays in the menu.
+    QTest::keyClick(recent, Qt::Key_Escape);
+    QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible() || !recent->isVisible());
+    QTest::keyClick(Form1->SwatchReport->Menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
+    recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    QVERIFY(recent->actions().at(0)->text().contains(u"damaged-"_s));
+}
+
+void TestColorMenus::unwritableFolderIsToldInTheMenu() {
+    // A file where the folder should be: no one can write there, root
+    // included.
+    WriteAll(folder_->filePath(u"state/tintora"_s), "in the way");
+    fixture::MainWindow window;
+    Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
+    QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
+    QVERIFY(recent);
+    // The colour is still there for this run.
+    QCOMPARE(ColorEntries(recent), QStringList{u"#4682B4 SteelBlue"_s});
+    QTRY_VERIFY(recent->actions().at(0)->text().contains(u"only while the program runs"_s));
+    QVERIFY(!recent->actions().at(0)->isEnabled());
+}
+
+void TestColorMenus::aWriteUnderWayWhenTheWindowEndsIsFinished() {
+    // A damaged file: the write that moves it aside has a notice to tell.
+    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
+    // Held as by another instance, until the window's menus are gone: the
+    // write is still under way when the window ends.
+    QLockFile other(HistoryPath() + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    {
+        fixture::MainWindow window;
+        QMenu* menu = fixture::OpenSwatchMenu();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        Form1->ColorsInOut->TakeText(u"gold"_s, u"Pasted"_s);
+        connect(menu, &QObject::destroyed, this, [&other] { other.unlock(); });
+    }
+    QCOMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n#FFD700\n#4682B4\n"));
+}
+
+QTEST_MAIN(TestColorMenus)
+#include "tst_colormemory.moc"
