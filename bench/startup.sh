@@ -13,7 +13,7 @@
 # to warm the caches, then RUNS counted rounds. bench/mapwait.c times each run
 # from fork() to the X server's MapNotify for the program's window, lets it
 # paint for half a second, kills it and reads its peak RSS from wait4().
-# The result is a Markdown table of medians, ready for the README.
+# The result is a Markdown table of medians, ready for docs/performance.md.
 # Packages are installed with apt-get when this runs as root; otherwise the
 # missing ones are listed so that you can install them with sudo.
 set -euo pipefail

@@ -3,7 +3,8 @@
 # validates the desktop file and the AppStream metainfo, builds the .deb with
 # dist/package.sh, shows its control fields and file list, installs it with
 # apt-get (which pulls in its dependencies), checks that the command and the
-# desktop file's Exec command are found and that no library is missing, then
+# desktop file's Exec command are found, that the man page and the bash
+# completion are in place and that no library is missing, then
 # removes the package again.
 #   sudo dist/check-package.sh
 set -euo pipefail
@@ -86,6 +87,7 @@ command -v "$exec_command" >/dev/null || {
 }
 echo "Exec command: $(command -v "$exec_command")"
 for file in /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/tintora/copyright \
+    /usr/share/man/man1/tintora.1.gz /usr/share/bash-completion/completions/tintora \
     /usr/share/icons/hicolor/scalable/apps/$id.svg \
     /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
     [ -f "$file" ] || {

@@ -113,6 +113,21 @@ void AddQtOptions(QCommandLineParser& parser, bool shown) {
     }
 }
 
+// Qt's help starts "Usage: " with the path the program was started from
+// (build/src/tintora, /usr/bin/tintora, or whatever a launcher passed as
+// argv[0]); a help text, like a man page, names the command one types.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const QStringList arguments = QCoreApplication::arguments();
+    const auto usage = [](const QString& program) {
+        return QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(program);
+    };
+    const QString started = usage(arguments.isEmpty() ? QString() : arguments.constFirst());
+    if (text.startsWith(started))
+        text.replace(0, started.size(), usage(QCoreApplication::applicationName()));
+    return text;
+}
+
 } // namespace
 
 TCommandLineRequest RunCommandLine(const QStringList& arguments) {
@@ -163,13 +178,13 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return Failed(parser.errorText());
     if (parser.isSet(u"help"_s)) {
-        QTextStream(stdout) << parser.helpText();
+        QTextStream(stdout) << HelpText(parser);
         return Ended(0);
     }
     if (parser.isSet(u"help-all"_s)) {
         QCommandLineParser all;
         describe(all, true);
-        QTextStream(stdout) << all.helpText();
+        QTextStream(stdout) << HelpText(all);
         return Ended(0);
     }
     if (parser.isSet(u"version"_s)) {

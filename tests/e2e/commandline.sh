@@ -153,4 +153,18 @@ grep -q -- --platform "$out" && ! env -u DISPLAY "$program" --help | grep -q -- 
     failures=$((failures + 1))
 }
 
+# The help names the command one types, not the path or the name the
+# program was started by (a launcher, a link, an empty argv[0]).
+ln -s "$program" "$memory/colour-launcher"
+for started in "$program" "$memory/colour-launcher" ""; do
+    for help in --help --help-all; do
+        usage=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            bash -c 'exec -a "$1" "$2" "$3"' - "$started" "$program" "$help" | head -n 1)
+        [ "$usage" = "Usage: tintora [options] [COLOUR...]" ] || {
+            echo "FAIL: $help started as '$started' begins '$usage'" >&2
+            failures=$((failures + 1))
+        }
+    done
+done
+
 [ "$failures" -eq 0 ] || exit 1
