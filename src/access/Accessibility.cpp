@@ -7,12 +7,22 @@
 #include "controls/Panel.h"
 #include "controls/StaticText.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -197,6 +207,201 @@ private:
     }
 };
 
+// Every spin box: Qt reads the text of one (a number asked for in an input
+// dialog, a date, a channel of a colour dialog) through a line edit
+// interface of its own making, whose word and sentence lookups at the end of
+// the text never come back. Its name, value, range, state and actions stay
+// as Qt's own spin box gives them; the text is read through the line edit
+// interface the program gives every line edit.
+class SpinBoxAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpinBoxAccessible(QAbstractSpinBox* box)
+        : QAccessibleWidget(box, QAccessible::SpinBox) {
+        // The relation Qt's spin boxes report to the controls they steer.
+        if (qobject_cast<QSpinBox*>(box))
+            addControllingSignal(QStringLiteral("valueChanged(int)"));
+        else if (qobject_cast<QDoubleSpinBox*>(box))
+            addControllingSignal(QStringLiteral("valueChanged(double)"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        // The text interfaces are those of the spin box's line edit, which
+        // answer for the same text, caret and selection.
+        if (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface) {
+            LineEditAccessible* edit = EditReader();
+            return edit ? edit->interface_cast(type) : nullptr;
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Value)
+            return QAccessibleWidget::text(kind);
+        if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(Box()))
+            return decimal->textFromValue(decimal->value());
+        return Box()->text();
+    }
+
+    QVariant currentValue() const override { return Box()->property("value"); }
+    void setCurrentValue(const QVariant& value) override { Box()->setProperty("value", value); }
+    QVariant maximumValue() const override { return Box()->property("maximum"); }
+    QVariant minimumValue() const override { return Box()->property("minimum"); }
+    // What one step of the arrows adds; a date or time edit has no one step.
+    QVariant minimumStepSize() const override { return Box()->property("singleStep"); }
+
+private:
+    QAbstractSpinBox* Box() const { return static_cast<QAbstractSpinBox*>(widget()); }
+
+    // The reader of the line edit the spin box has now: a subclass may give
+    // it another one.
+    LineEditAccessible* EditReader() {
+        auto* edit = Box()->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"),
+                                                  Qt::FindDirectChildrenOnly);
+        if (!edit)
+            return nullptr;
+        if (!editReader_ || editReader_->object() != edit)
+            editReader_ = std::make_unique<LineEditAccessible>(edit);
+        return editReader_.get();
+    }
+
+    std::unique_ptr<LineEditAccessible> editReader_;
+};
+
+// Every text edit and plain text edit, a text browser's included (the
+// detailed text of a message box, a multi-line input dialog, a help page):
+// Qt's own answers give an item for offsets out of the text and words
+// without the separators after them, which leaves a screen reader that moves
+// by word with nothing to say. The rest answers as Qt's own text edit does.
+template <class Edit>
+class TextEditAccessible : public QAccessibleWidget,
+                           public TextReader,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit TextEditAccessible(Edit* edit)
+        : QAccessibleWidget(edit, qobject_cast<QTextBrowser*>(edit) ? QAccessible::StaticText
+                                                                    : QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return Text()->toPlainText();
+        return QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind != QAccessible::Value)
+            QAccessibleWidget::setText(kind, text);
+        else if (!Text()->isReadOnly())
+            Text()->setPlainText(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectableText = true;
+        state.multiLine = true;
+        state.readOnly = Text()->isReadOnly();
+        state.editable = !state.readOnly;
+        return state;
+    }
+
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = Text()->textCursor();
+        if (index == 0 && cursor.hasSelection()) {
+            *startOffset = cursor.selectionStart();
+            *endOffset = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Text()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override {
+        if (index != 0)
+            return;
+        QTextCursor cursor = Text()->textCursor();
+        cursor.clearSelection();
+        Text()->setTextCursor(cursor);
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index == 0)
+            Text()->setTextCursor(Span(startOffset, endOffset));
+    }
+    int cursorPosition() const override { return Text()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        Text()->setTextCursor(Span(position, position));
+    }
+    QString text(int startOffset, int endOffset) const override {
+        return Text()->toPlainText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Text()->toPlainText().size()); }
+
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        const QRect start = Text()->cursorRect(Span(offset, offset));
+        const QRect next = Text()->cursorRect(Span(offset + 1, offset + 1));
+        // A character that ends its line has no neighbour on the same line
+        // to measure against.
+        const int width =
+            next.top() == start.top() && next.left() > start.left()
+                ? next.left() - start.left()
+                : QFontMetrics(Text()->font()).horizontalAdvance(Text()->toPlainText().at(offset));
+        const QRect glyph(start.topLeft(), QSize(width, start.height()));
+        return QRect(Text()->viewport()->mapToGlobal(glyph.topLeft()), glyph.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Text()->cursorForPosition(Text()->viewport()->mapFromGlobal(point)).position();
+    }
+    // Scrolls the least that shows the stretch, leaving the caret where it
+    // is.
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        const QRect shown = Text()->viewport()->rect();
+        const QRect wanted = Text()->cursorRect(Span(startIndex, startIndex)) |
+                             Text()->cursorRect(Span(endIndex, endIndex));
+        const auto scroll = [](QScrollBar* bar, int low, int high, int size) {
+            if (high > size)
+                bar->setValue(bar->value() + std::min(high - size, low));
+            else if (low < 0)
+                bar->setValue(bar->value() + low);
+        };
+        scroll(Text()->horizontalScrollBar(), wanted.left(), wanted.right(), shown.width());
+        scroll(Text()->verticalScrollBar(), wanted.top(), wanted.bottom(), shown.height());
+    }
+
+    // Nothing is typed into a text that its user cannot change either.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (Text()->isReadOnly())
+            return;
+        QTextCursor cursor = Span(startOffset, endOffset);
+        cursor.insertText(text);
+    }
+
+private:
+    Edit* Text() const { return static_cast<Edit*>(widget()); }
+
+    // A cursor over the document from start to end, both kept in it.
+    QTextCursor Span(int start, int end) const {
+        QTextCursor cursor(Text()->document());
+        const int last = characterCount();
+        cursor.setPosition(std::clamp(start, 0, last));
+        cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+        return cursor;
+    }
+};
+
 // A static text read as read-only, multi-line text, caret and all, so that
 // a screen reader reads it paragraph by paragraph rather than only its name.
 class StaticTextAccessible : public QAccessibleWidget, public TextReader {
@@ -280,6 +485,12 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
     if (auto* edit = qobject_cast<QLineEdit*>(object);
         edit && edit->objectName() != QLatin1String("qt_spinbox_lineedit"))
         return new LineEditAccessible(edit);
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(object))
+        return new SpinBoxAccessible(box);
+    if (auto* edit = qobject_cast<QTextEdit*>(object))
+        return new TextEditAccessible<QTextEdit>(edit);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(object))
+        return new TextEditAccessible<QPlainTextEdit>(edit);
     return nullptr;
 }
 

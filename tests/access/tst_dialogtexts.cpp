@@ -1,6 +1,7 @@
 // Every text a screen reader can query in the windows the program shows, its
-// own and Qt's stock dialogs alike, found by walking the accessible tree of
-// each top-level window as it is open: each boundary query at every offset
+// own and Qt's stock dialogs alike (those it opens now, and those a window
+// may open: a number, a multi-line text, a colour), found by walking the
+// accessible tree of each top-level window as it is open: each boundary query at every offset
 // comes back (a lookup that loops hangs the test until CTest ends it) with
 // the item the program's rule gives, and each attribute run holds the
 // character asked for.
@@ -11,6 +12,7 @@
 #include "access/TextBoundaries.h"
 
 #include <QAccessible>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -121,6 +123,43 @@ QStringList Faults(const Reader& reader) {
     return faults;
 }
 
+// A stock dialog of kind, its text fields filled in.
+std::unique_ptr<QDialog> StockDialog(const QString& kind) {
+    if (kind == u"colour"_s) {
+        auto dialog = std::make_unique<QColorDialog>(QColor(0x46, 0x82, 0xB4));
+        dialog->setOption(QColorDialog::DontUseNativeDialog);
+        return dialog;
+    }
+    auto dialog = std::make_unique<QInputDialog>();
+    dialog->setLabelText(u"Value:"_s);
+    if (kind == u"number"_s) {
+        dialog->setInputMode(QInputDialog::IntInput);
+        dialog->setIntRange(0, 255);
+        dialog->setIntValue(255);
+    } else if (kind == u"decimal"_s) {
+        dialog->setInputMode(QInputDialog::DoubleInput);
+        dialog->setDoubleDecimals(2);
+        dialog->setDoubleValue(2.5);
+    } else {
+        dialog->setOption(QInputDialog::UsePlainTextEditForTextInput);
+        dialog->setTextValue(u"SteelBlue\n#4682B4 on white"_s);
+    }
+    return dialog;
+}
+
+// Each text of every window open now, asked with the caret at its end and
+// at its start, where Qt's own lookups loop; the faults found and the texts.
+void AskAllWindows(QStringList& texts, QStringList& faults) {
+    for (const Reader& reader : ReadersOfAllWindows()) {
+        QAccessibleTextInterface* t = reader.text;
+        texts << t->text(0, t->characterCount());
+        for (int caret : {t->characterCount(), 0}) {
+            t->setCursorPosition(caret);
+            faults << Faults(reader);
+        }
+    }
+}
+
 } // namespace
 
 class DialogTextsTest : public QObject {
@@ -160,16 +199,7 @@ private Q_SLOTS:
         QStringList faults;
         fixture::WhenOpen<QDialog>([&](QDialog* dialog) {
             opened = dialog->objectName() == dialogName;
-            const QList<Reader> readers = ReadersOfAllWindows();
-            for (const Reader& reader : readers) {
-                QAccessibleTextInterface* t = reader.text;
-                texts << t->text(0, t->characterCount());
-                // At the end and the start, where Qt's own lookups loop.
-                for (int caret : {t->characterCount(), 0}) {
-                    t->setCursorPosition(caret);
-                    faults << Faults(reader);
-                }
-            }
+            AskAllWindows(texts, faults);
             dialog->reject();
         });
         QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
@@ -179,6 +209,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
         // The dialog's own field and the program's texts were among them.
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(texts.contains(u"#4682B4"_s), qPrintable(texts.join(u" | "_s)));
+    }
+
+    // The stock dialogs a window may open, over the program's windows: each
+    // field of theirs (a spin box, a text edit, a line edit) answers as the
+    // program's own texts do.
+    void stockDialogTextsAnswer_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number input") << u"number"_s << u"255"_s;
+        QTest::newRow("decimal input") << u"decimal"_s << u"2.50"_s;
+        QTest::newRow("multi-line input") << u"multi-line"_s << u"SteelBlue\n#4682B4 on white"_s;
+        QTest::newRow("colour dialog, a channel") << u"colour"_s << u"130"_s;
+        QTest::newRow("colour dialog, the code") << u"colour"_s << u"#4682b4"_s;
+    }
+    void stockDialogTextsAnswer() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        fixture::MainWindow window;
+        Form1->Help->trigger();
+        Form1->BringColorIn({0x46, 0x82, 0xB4});
+        const std::unique_ptr<QDialog> dialog = StockDialog(kind);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QStringList texts;
+        QStringList faults;
+        AskAllWindows(texts, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
         QVERIFY2(texts.contains(text), qPrintable(texts.join(u" | "_s)));
         QVERIFY2(texts.contains(u"#4682B4"_s), qPrintable(texts.join(u" | "_s)));
     }

@@ -1,18 +1,26 @@
 // What a screen reader gets when it asks for the characters, words,
-// sentences and lines around an offset of each text in both windows. Qt's
-// own line edit with the same text is the reference wherever it answers;
-// where it loops forever, ours must still answer, with an item that holds
-// the offset. Every query runs in a child process under a time bound, so
-// that a loop fails the test instead of hanging it.
+// sentences and lines around an offset of each text in both windows, and of
+// each kind of Qt control with a text that a window may show. Qt's own line
+// edit with the same text is the reference wherever it answers; where it
+// loops forever, ours must still answer, with an item that holds the offset.
+// Every query runs in a child process under a time bound, so that a loop
+// fails the test instead of hanging it. Everything else such a control
+// answers is Qt's own control's answer.
 
 #include "MainWindowFixture.h"
 
 #include <QAccessible>
 #include <QDataStream>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextBrowser>
 
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -178,6 +186,41 @@ QString Malformed(const QString& text, int caret, int offset, Side side, const A
     return {};
 }
 
+const QString DateTimeFormat = u"yyyy-MM-dd hh:mm"_s;
+
+// A Qt control of kind that shows text.
+QWidget* StockControl(const QString& kind, const QString& text, QWidget* parent = nullptr) {
+    if (kind == u"QSpinBox"_s) {
+        auto* box = new QSpinBox(parent);
+        box->setRange(0, 255);
+        box->setValue(text.toInt());
+        return box;
+    }
+    if (kind == u"QDoubleSpinBox"_s) {
+        auto* box = new QDoubleSpinBox(parent);
+        box->setValue(text.toDouble());
+        return box;
+    }
+    if (kind == u"QDateTimeEdit"_s) {
+        auto* edit = new QDateTimeEdit(parent);
+        edit->setDisplayFormat(DateTimeFormat);
+        edit->setDateTime(QDateTime::fromString(text, DateTimeFormat));
+        return edit;
+    }
+    if (kind == u"QPlainTextEdit"_s)
+        return new QPlainTextEdit(text, parent);
+    QTextEdit* edit = kind == u"QTextBrowser"_s ? new QTextBrowser(parent) : new QTextEdit(parent);
+    edit->setPlainText(text);
+    return edit;
+}
+
+quint64 Bits(QAccessible::State state) {
+    static_assert(sizeof state == sizeof(quint64));
+    quint64 bits = 0;
+    memcpy(&bits, &state, sizeof bits);
+    return bits;
+}
+
 } // namespace
 
 class TextBoundariesTest : public QObject {
@@ -186,6 +229,23 @@ class TextBoundariesTest : public QObject {
     // program's were installed: the program answers for every line edit made
     // after that.
     std::unique_ptr<QLineEdit> qtOwn_;
+    // Qt's own controls of each kind, made the same way.
+    std::map<QString, std::unique_ptr<QWidget>> qtControls_;
+
+    static const QStringList& StockKinds() {
+        static const QStringList kinds{u"QSpinBox"_s,  u"QDoubleSpinBox"_s, u"QDateTimeEdit"_s,
+                                       u"QTextEdit"_s, u"QPlainTextEdit"_s, u"QTextBrowser"_s};
+        return kinds;
+    }
+    static QString SampleText(const QString& kind) {
+        if (kind == u"QSpinBox"_s)
+            return u"255"_s;
+        if (kind == u"QDoubleSpinBox"_s)
+            return u"2.50"_s;
+        if (kind == u"QDateTimeEdit"_s)
+            return u"2024-01-02 03:04"_s;
+        return u"Line one. Two.\nLine two."_s;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -193,6 +253,10 @@ private Q_SLOTS:
         QAccessibleTextInterface* qt =
             QAccessible::queryAccessibleInterface(qtOwn_.get())->textInterface();
         QVERIFY(qt);
+        for (const QString& kind : StockKinds()) {
+            qtControls_[kind].reset(StockControl(kind, SampleText(kind)));
+            QVERIFY(QAccessible::queryAccessibleInterface(qtControls_[kind].get()));
+        }
         fixture::MainWindow window;
         QLineEdit later(u"ab"_s);
         QAccessibleTextInterface* ours =
@@ -206,8 +270,13 @@ private Q_SLOTS:
         ours->attributes(1, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(0, 2));
     }
-    void cleanupTestCase() { qtOwn_.reset(); }
+    void cleanupTestCase() {
+        qtOwn_.reset();
+        qtControls_.clear();
+    }
 
+    // A control names one of the windows' own, or the kind of Qt control
+    // made with the text in a window of its own.
     void everyQueryAnswers_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
@@ -216,6 +285,14 @@ private Q_SLOTS:
         QTest::newRow("hex code") << u"HexColorEdit"_s << u"#FFFFFF"_s;
         QTest::newRow("rgb text") << u"RGBColorEdit"_s << u"rgb(255,255,255)"_s;
         QTest::newRow("help text") << u"StaticText1"_s << QString();
+        QTest::newRow("spin box") << u"QSpinBox"_s << u"255"_s;
+        QTest::newRow("decimal spin box") << u"QDoubleSpinBox"_s << u"2.50"_s;
+        QTest::newRow("date and time") << u"QDateTimeEdit"_s << u"2024-01-02 03:04"_s;
+        QTest::newRow("text edit") << u"QTextEdit"_s << u"Line one. Two.\nLine two."_s;
+        QTest::newRow("plain text edit")
+            << u"QPlainTextEdit"_s << u"Save as\n#4682B4 steel blue\n"_s;
+        QTest::newRow("empty plain text edit") << u"QPlainTextEdit"_s << u""_s;
+        QTest::newRow("text browser") << u"QTextBrowser"_s << u"colours.csv, 12 colours."_s;
     }
     void everyQueryAnswers() {
         QFETCH(QString, control);
@@ -223,7 +300,11 @@ private Q_SLOTS:
         fixture::MainWindow window;
         Form1->Help->trigger();
         QWidget* widget = nullptr;
-        if (control.isEmpty()) {
+        std::unique_ptr<QWidget> stock;
+        if (StockKinds().contains(control)) {
+            stock.reset(StockControl(control, text));
+            widget = stock.get();
+        } else if (control.isEmpty()) {
             // A channel edit never stays empty, so a bare edit stands in.
             auto* edit = new TEdit(Form1);
             edit->setObjectName(u"EmptyEdit"_s);
@@ -293,6 +374,101 @@ private Q_SLOTS:
         }
         QVERIFY(compared > 0);
         qInfo("%d answers compared with Qt's, %d where Qt's never came", compared, qtLoops);
+    }
+
+    // The program answers the boundary queries of Qt's controls; all else
+    // they answer stays as Qt's own control of the same kind answers it.
+    void otherAnswersAsQt_data() {
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : StockKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void otherAnswersAsQt() {
+        QFETCH(QString, kind);
+        fixture::MainWindow window;
+        const std::unique_ptr<QWidget> control(StockControl(kind, SampleText(kind)));
+        QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(control.get());
+        QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(qtControls_[kind].get());
+        QVERIFY(ours && qt);
+        QVERIFY(ours != qt);
+        QCOMPARE(ours->role(), qt->role());
+        for (QAccessible::Text what :
+             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            QCOMPARE(ours->text(what), qt->text(what));
+        QCOMPARE(Bits(ours->state()), Bits(qt->state()));
+        QCOMPARE(ours->childCount(), qt->childCount());
+        QVERIFY(ours->actionInterface() && qt->actionInterface());
+        QCOMPARE(ours->actionInterface()->actionNames(), qt->actionInterface()->actionNames());
+        QCOMPARE(bool(ours->editableTextInterface()), bool(qt->editableTextInterface()));
+        QCOMPARE(bool(ours->valueInterface()), bool(qt->valueInterface()));
+        if (QAccessibleValueInterface* value = ours->valueInterface()) {
+            QCOMPARE(value->currentValue(), qt->valueInterface()->currentValue());
+            QCOMPARE(value->minimumValue(), qt->valueInterface()->minimumValue());
+            QCOMPARE(value->maximumValue(), qt->valueInterface()->maximumValue());
+            // Qt's step reads a property no spin box has; ours is what one
+            // press of an arrow adds.
+            QCOMPARE(value->minimumStepSize(), control->property("singleStep"));
+        }
+        QAccessibleTextInterface* text = ours->textInterface();
+        QAccessibleTextInterface* qtText = qt->textInterface();
+        QVERIFY(text && qtText);
+        QCOMPARE(text->characterCount(), qtText->characterCount());
+        QCOMPARE(text->text(0, text->characterCount()), qtText->text(0, qtText->characterCount()));
+        QCOMPARE(text->cursorPosition(), qtText->cursorPosition());
+        QCOMPARE(text->selectionCount(), qtText->selectionCount());
+        // Set through the interface, read back through Qt's own.
+        text->setSelection(0, 1, 3);
+        qtText->setSelection(0, 1, 3);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        int qtStart = -1;
+        int qtEnd = -1;
+        qtText->selection(0, &qtStart, &qtEnd);
+        QCOMPARE(std::pair(start, end), std::pair(qtStart, qtEnd));
+        text->setCursorPosition(2);
+        qtText->setCursorPosition(2);
+        QCOMPARE(text->cursorPosition(), qtText->cursorPosition());
+        QCOMPARE(text->selectionCount(), qtText->selectionCount());
+    }
+
+    // A word takes the separators after it along, in every kind of control,
+    // as in the program's own edits.
+    void wordsOfEveryKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("start");
+        QTest::newRow("spin box, its prefix") << u"QSpinBox"_s << 1 << u"Red "_s << 0;
+        QTest::newRow("spin box, its number") << u"QSpinBox"_s << 4 << u"128 "_s << 4;
+        QTest::newRow("spin box, the end") << u"QSpinBox"_s << 14 << u"255"_s << 11;
+        QTest::newRow("text edit, first word") << u"QTextEdit"_s << 0 << u"Line "_s << 0;
+        QTest::newRow("text edit, last word") << u"QTextEdit"_s << -1 << u"two."_s << 20;
+        QTest::newRow("plain text edit, after a full stop")
+            << u"QPlainTextEdit"_s << 8 << u"one. "_s << 5;
+        QTest::newRow("text browser, the end") << u"QTextBrowser"_s << 24 << u"two."_s << 20;
+    }
+    void wordsOfEveryKind() {
+        QFETCH(QString, kind);
+        QFETCH(int, offset);
+        QFETCH(QString, word);
+        QFETCH(int, start);
+        fixture::MainWindow window;
+        const std::unique_ptr<QWidget> control(StockControl(kind, SampleText(kind)));
+        if (auto* box = qobject_cast<QSpinBox*>(control.get())) {
+            box->setPrefix(u"Red "_s);
+            box->setSuffix(u" of 255"_s);
+            box->setValue(128);
+        }
+        QAccessibleTextInterface* reader =
+            QAccessible::queryAccessibleInterface(control.get())->textInterface();
+        QVERIFY(reader);
+        const std::optional<Answer> answer =
+            AnswersWithin(5000, reader, Side::At, QAccessible::WordBoundary, {offset}).at(0);
+        QVERIFY(answer);
+        const Answer expected{start, start + static_cast<int>(word.size()), word};
+        QVERIFY2(*answer == expected,
+                 qPrintable(Show(*answer) + u", expected "_s + Show(expected)));
     }
 
     // What a screen reader reads at the caret in the places where Qt's own
