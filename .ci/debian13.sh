@@ -19,6 +19,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
+source scripts/xserver.sh
+source tests/support/design-points.sh
 
 as_user=1
 case "${1:-}" in
@@ -81,7 +83,6 @@ ensure_packages xvfb xdotool
 
 run=$(mktemp -d "$cache/run.XXXXXX")
 root=$run/root
-xvfb_pid=
 inside_pids() {
     local proc
     for proc in /proc/[0-9]*; do
@@ -98,7 +99,7 @@ cleanup() {
     sleep 0.5
     pids=$(inside_pids)
     [ -z "$pids" ] || kill -9 $pids 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_xserver
     umount -R "$root" 2>/dev/null || umount -R -l "$root" 2>/dev/null || true
     rm -rf "$run"
 }
@@ -149,14 +150,7 @@ as_dev() {
 
 say "./build.sh run, as $who"
 stage=$SECONDS
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$run/display" ] && break
-    sleep 0.05
-done
-[ -s "$run/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$run/display")"
+start_xserver
 as_dev 1800 "./build.sh run" &
 run_pid=$!
 window=
@@ -175,8 +169,8 @@ if command -v import >/dev/null; then
     import -window root "$cache/debian13-window.png" 2>/dev/null &&
         say "the screen with the window: $cache/debian13-window.png"
 fi
-# EXIT, 152,267 and 65x18 in the client area below the 19-pixel menu bar.
-xdotool mousemove --sync $((X + 152 + 32)) $((Y + 19 + 267 + 9)) click 1
+read -r exit_x exit_y <<<"$exit_button"
+xdotool mousemove --sync $((X + exit_x)) $((Y + menu_bar + exit_y)) click 1
 for _ in $(seq 300); do
     kill -0 "$run_pid" 2>/dev/null || break
     sleep 0.1
@@ -191,8 +185,7 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 say "the window showed and EXIT closed it, $((SECONDS - stage)) s"
-kill "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+stop_xserver
 unset DISPLAY
 
 say "./build.sh test, as $who"
