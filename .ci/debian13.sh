@@ -9,6 +9,12 @@
 # Needs root on a Debian or Ubuntu machine (debootstrap and chroot); it
 # installs debootstrap and Xvfb with apt-get where they are missing.
 #
+# The packages come from the Debian archive this machine's apt already uses
+# (/etc/apt/sources.list and sources.list.d/, one-line and deb822 files
+# alike): its main archive and, where it has one, its security archive. On a
+# machine that is not Debian, name a Debian archive instead:
+#   sudo TINTORA_DEBIAN_MIRROR=<archive URL> .ci/debian13.sh
+#
 # The Debian 13 root made by debootstrap (with only sudo and git added, and
 # the user) is kept in $TINTORA_CI_CACHE (default /var/cache/tintora-ci),
 # outside any clone, and made again when missing; remove the folder to start
@@ -39,11 +45,66 @@ fi
 cache=${TINTORA_CI_CACHE:-/var/cache/tintora-ci}
 base=$cache/debian13-root
 debs=$cache/debian13-debs
-mirror=http://deb.debian.org/debian
 user=dev
 started=$SECONDS
 
 say() { echo "== debian13: $*"; }
+
+# apt_archives [apt folder]: "<URI> <suite>" for every deb source of this
+# machine's apt, one a line, from the one-line lists and the deb822 files.
+apt_archives() {
+    local apt=${1:-/etc/apt} file
+    for file in "$apt/sources.list" "$apt"/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" && NF >= 3 { print $2, $3 }'
+    done
+    for file in "$apt"/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk 'function flush(   n, m, i, j, u, s) {
+                 if ((" " types " ") ~ / deb / && enabled != "no") {
+                     n = split(uris, u, " "); m = split(suites, s, " ")
+                     for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j]
+                 }
+                 types = uris = suites = field = ""; enabled = "yes"
+             }
+             BEGIN { enabled = "yes" }
+             /^#/ { next }
+             /^[[:space:]]*$/ { flush(); next }
+             /^[[:space:]]/ { value = $0 }
+             /^[^[:space:]]/ { field = tolower($0); sub(/:.*/, "", field); value = $0; sub(/^[^:]*:/, "", value) }
+             { if (field == "types") types = types " " value
+               else if (field == "uris") uris = uris " " value
+               else if (field == "suites") suites = suites " " value
+               else if (field == "enabled") { enabled = tolower(value); gsub(/[[:space:]]/, "", enabled) } }
+             END { flush() }' "$file"
+    done
+}
+
+# debian_archive <main|security>: the URI of the Debian archive this machine
+# takes its own release (or, for security, its security updates) from.
+debian_archive() {
+    local codename
+    codename=$(. /etc/os-release && [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || return 1
+    apt_archives | awk -v want="$1" -v release="$codename" '
+        $1 !~ /^(https?|file):/ { next }
+        { suite = $2; sub(/\/$/, "", $1) }
+        want == "main" && (suite == release || suite ~ /^(oldstable|stable|testing|unstable|sid)$/) { print $1; exit }
+        want == "security" && suite ~ ("^(" release "|oldstable|stable|testing)-security$") { print $1; exit }'
+}
+
+mirror=${TINTORA_DEBIAN_MIRROR:-}
+security_mirror=
+if [ -z "$mirror" ]; then
+    mirror=$(debian_archive main) || true
+    security_mirror=$(debian_archive security) || true
+fi
+if [ -z "$mirror" ]; then
+    echo "$0: found no Debian archive in this machine's apt sources;" \
+        "name one with TINTORA_DEBIAN_MIRROR=<archive URL>" >&2
+    exit 1
+fi
+say "packages from $mirror${security_mirror:+ and $security_mirror}"
 
 make_base() {
     say "making the Debian 13 root in $base with debootstrap (once; kept for later runs)"
@@ -59,11 +120,6 @@ make_base() {
         echo "debootstrap failed; its whole log is $cache/debootstrap.log" >&2
         exit 1
     fi
-    cat >"$new/etc/apt/sources.list" <<EOF
-deb $mirror trixie main
-deb $mirror trixie-updates main
-deb ${mirror}-security trixie-security main
-EOF
     echo 'APT::Install-Recommends "false";' >"$new/etc/apt/apt.conf.d/90no-recommends"
     chroot "$new" useradd --create-home --shell /bin/bash --groups sudo "$user"
     # A password prompt has nobody to answer it here.
@@ -116,6 +172,14 @@ mount --make-rslave "$root/dev"
 mount -t tmpfs tmpfs "$root/run"
 mount --bind "$debs" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The archives of this run, not of the run that made the root: the sources
+# of this machine may have changed since.
+{
+    echo "deb $mirror trixie main"
+    echo "deb $mirror trixie-updates main"
+    [ -z "$security_mirror" ] || echo "deb $security_mirror trixie-security main"
+} >"$root/etc/apt/sources.list"
+rm -f "$root"/etc/apt/sources.list.d/*.sources "$root"/etc/apt/sources.list.d/*.list
 # sudo looks the host name up.
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 
