@@ -108,7 +108,6 @@ say "packages from $mirror${security_mirror:+ and $security_mirror}"
 
 make_base() {
     say "making the Debian 13 root in $base with debootstrap (once; kept for later runs)"
-    ensure_packages debootstrap
     mkdir -p "$debs"
     local new=$base.new
     rm -rf "$new"
@@ -130,12 +129,13 @@ make_base() {
     mv "$new" "$base"
 }
 
+# debootstrap, and for the window of `./build.sh run`, which shows in an X
+# server out here where the user's desktop would be, Xvfb and xdotool (to
+# click EXIT).
+ensure_packages_for debian13
 [ -d "$base" ] || make_base
 say "root ready after $((SECONDS - started)) s"
 
-# The window of `./build.sh run` shows in an X server out here, where the
-# user's desktop would be; EXIT is clicked with xdotool.
-ensure_packages xvfb xdotool
 
 run=$(mktemp -d "$cache/run.XXXXXX")
 root=$run/root

@@ -19,7 +19,7 @@ if dpkg-query -W -f='${Status}' tintora 2>/dev/null | grep -q 'install ok instal
 fi
 
 source "$here/../scripts/ensure-packages.sh"
-ensure_packages desktop-file-utils appstream
+ensure_packages_for package
 
 work=$(mktemp -d)
 installed=0
