@@ -17,12 +17,11 @@ source scripts/ensure-packages.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Every option that decides what is built is given each time, so that what
-# an earlier command left in a build directory's cache never counts.
-plain_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=OFF
-    -DTINTORA_BUILD_TESTS=ON -DTINTORA_BUILD_BENCHMARKS=ON)
-asan_options=(-DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON
-    -DTINTORA_BUILD_TESTS=ON -DTINTORA_BUILD_BENCHMARKS=OFF)
+# What each build folder holds is said by its preset in CMakePresets.json:
+# dev is build/, asan is build-asan/. A preset gives every option that
+# decides what is built each time, so that what an earlier command left in a
+# build folder's cache never counts; -Werror, which differs between the
+# commands that share build/, is given here each time for the same reason.
 # ccache, where installed, makes rebuilds after a switch of branch cheap.
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -30,9 +29,9 @@ else
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
 fi
 
-configure() { # configure <dir> <cmake options...>
-    local dir=$1
-    shift
+configure() { # configure <preset> <dir> <cmake options...>
+    local preset=$1 dir=$2
+    shift 2
     if [ -e "$dir" ] && [ ! -w "$dir" ]; then
         echo "$dir/ belongs to $(stat -c %U "$dir") (left by a run as another user?)." >&2
         echo "Remove it and run again:  sudo rm -rf $PWD/$dir" >&2
@@ -41,7 +40,7 @@ configure() { # configure <dir> <cmake options...>
     echo "== configuring $dir/"
     local log
     log=$(mktemp)
-    if ! cmake -S . -B "$dir" "${launcher[@]}" "$@" >"$log" 2>&1; then
+    if ! cmake --preset "$preset" "${launcher[@]}" "$@" >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
         exit 1
@@ -49,23 +48,23 @@ configure() { # configure <dir> <cmake options...>
     rm -f "$log"
 }
 
-compile() { # compile <dir> [cmake --build options...]
-    echo "== building $1/"
-    cmake --build "$1" --parallel "$jobs" "${@:2}"
+compile() { # compile <preset> <dir> [cmake --build options...]
+    echo "== building $2/"
+    cmake --build --preset "$1" --parallel "$jobs" "${@:3}"
 }
 
-# check <dir> <what> <cmake options...>: configures, builds and tests one
-# tree. A build or test failure there is noted in the summary, and the other
-# tree is still built and tested.
+# check <preset> <dir> <what> <cmake options...>: configures, builds and
+# tests one tree. A build or test failure there is noted in the summary, and
+# the other tree is still built and tested.
 summary=()
 total_passed=0
 total_failed=0 # a tree that did not build counts as one failure
 total_skipped=0
 check() {
-    local dir=$1 what=$2
-    shift 2
-    configure "$dir" "$@"
-    if ! compile "$dir"; then
+    local preset=$1 dir=$2 what=$3
+    shift 3
+    configure "$preset" "$dir" "$@"
+    if ! compile "$preset" "$dir"; then
         summary+=("$what: did not build")
         total_failed=$((total_failed + 1))
         return
@@ -73,7 +72,7 @@ check() {
     echo "== tests, $what"
     local log
     log=$(mktemp)
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --no-tests=error 2>&1 |
+    ctest --preset "$preset" --parallel "$jobs" --no-tests=error 2>&1 |
         tee "$log" || true
     # ctest ends with "N% tests passed, F tests failed out of T" and lists
     # the tests that failed or did not run.
@@ -100,8 +99,8 @@ build_program() {
     ensure_packages_for build
     # No -Werror here: a warning from a newer compiler or Qt must not keep
     # anyone from building the program.
-    configure build "${plain_options[@]}" -DTINTORA_WERROR=OFF
-    compile build --target tintora
+    configure dev build -DTINTORA_WERROR=OFF
+    compile dev build --target tintora
 }
 
 case "${1:-}" in
@@ -115,9 +114,9 @@ program)
     ;;
 test)
     ensure_packages_for build test
-    check build "plain build" "${plain_options[@]}" -DTINTORA_WERROR=ON
-    check build-asan "AddressSanitizer + UndefinedBehaviorSanitizer build" \
-        "${asan_options[@]}" -DTINTORA_WERROR=ON
+    check dev build "plain build" -DTINTORA_WERROR=ON
+    check asan build-asan "AddressSanitizer + UndefinedBehaviorSanitizer build" \
+        -DTINTORA_WERROR=ON
     echo "== summary"
     printf '%s\n' "${summary[@]}"
     echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped"

@@ -9,6 +9,12 @@
 # Needs root on a Debian or Ubuntu machine (debootstrap and chroot); it
 # installs debootstrap and Xvfb with apt-get where they are missing.
 #
+# The packages come from the Debian archive this machine's apt already uses
+# (/etc/apt/sources.list and sources.list.d/, one-line and deb822 files
+# alike): its main archive and, where it has one, its security archive. On a
+# machine that is not Debian, name a Debian archive instead:
+#   sudo TINTORA_DEBIAN_MIRROR=<archive URL> .ci/debian13.sh
+#
 # The Debian 13 root made by debootstrap (with only sudo and git added, and
 # the user) is kept in $TINTORA_CI_CACHE (default /var/cache/tintora-ci),
 # outside any clone, and made again when missing; remove the folder to start
@@ -19,6 +25,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
+source scripts/xserver.sh
+source tests/support/design-points.sh
 
 as_user=1
 case "${1:-}" in
@@ -37,15 +45,69 @@ fi
 cache=${TINTORA_CI_CACHE:-/var/cache/tintora-ci}
 base=$cache/debian13-root
 debs=$cache/debian13-debs
-mirror=http://deb.debian.org/debian
 user=dev
 started=$SECONDS
 
 say() { echo "== debian13: $*"; }
 
+# apt_archives [apt folder]: "<URI> <suite>" for every deb source of this
+# machine's apt, one a line, from the one-line lists and the deb822 files.
+apt_archives() {
+    local apt=${1:-/etc/apt} file
+    for file in "$apt/sources.list" "$apt"/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" && NF >= 3 { print $2, $3 }'
+    done
+    for file in "$apt"/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk 'function flush(   n, m, i, j, u, s) {
+                 if ((" " types " ") ~ / deb / && enabled != "no") {
+                     n = split(uris, u, " "); m = split(suites, s, " ")
+                     for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j]
+                 }
+                 types = uris = suites = field = ""; enabled = "yes"
+             }
+             BEGIN { enabled = "yes" }
+             /^#/ { next }
+             /^[[:space:]]*$/ { flush(); next }
+             /^[[:space:]]/ { value = $0 }
+             /^[^[:space:]]/ { field = tolower($0); sub(/:.*/, "", field); value = $0; sub(/^[^:]*:/, "", value) }
+             { if (field == "types") types = types " " value
+               else if (field == "uris") uris = uris " " value
+               else if (field == "suites") suites = suites " " value
+               else if (field == "enabled") { enabled = tolower(value); gsub(/[[:space:]]/, "", enabled) } }
+             END { flush() }' "$file"
+    done
+}
+
+# debian_archive <main|security>: the URI of the Debian archive this machine
+# takes its own release (or, for security, its security updates) from.
+debian_archive() {
+    local codename
+    codename=$(. /etc/os-release && [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || return 1
+    apt_archives | awk -v want="$1" -v release="$codename" '
+        $1 !~ /^(https?|file):/ { next }
+        { suite = $2; sub(/\/$/, "", $1) }
+        want == "main" && (suite == release || suite ~ /^(oldstable|stable|testing|unstable|sid)$/) { print $1; exit }
+        want == "security" && suite ~ ("^(" release "|oldstable|stable|testing)-security$") { print $1; exit }'
+}
+
+mirror=${TINTORA_DEBIAN_MIRROR:-}
+security_mirror=
+if [ -z "$mirror" ]; then
+    mirror=$(debian_archive main) || true
+    security_mirror=$(debian_archive security) || true
+fi
+if [ -z "$mirror" ]; then
+    echo "$0: found no Debian archive in this machine's apt sources;" \
+        "name one with TINTORA_DEBIAN_MIRROR=<archive URL>" >&2
+    exit 1
+fi
+say "packages from $mirror${security_mirror:+ and $security_mirror}"
+
 make_base() {
     say "making the Debian 13 root in $base with debootstrap (once; kept for later runs)"
-    ensure_packages debootstrap
     mkdir -p "$debs"
     local new=$base.new
     rm -rf "$new"
@@ -57,11 +119,6 @@ make_base() {
         echo "debootstrap failed; its whole log is $cache/debootstrap.log" >&2
         exit 1
     fi
-    cat >"$new/etc/apt/sources.list" <<EOF
-deb $mirror trixie main
-deb $mirror trixie-updates main
-deb ${mirror}-security trixie-security main
-EOF
     echo 'APT::Install-Recommends "false";' >"$new/etc/apt/apt.conf.d/90no-recommends"
     chroot "$new" useradd --create-home --shell /bin/bash --groups sudo "$user"
     # A password prompt has nobody to answer it here.
@@ -72,16 +129,16 @@ EOF
     mv "$new" "$base"
 }
 
+# debootstrap, and for the window of `./build.sh run`, which shows in an X
+# server out here where the user's desktop would be, Xvfb and xdotool (to
+# click EXIT).
+ensure_packages_for debian13
 [ -d "$base" ] || make_base
 say "root ready after $((SECONDS - started)) s"
 
-# The window of `./build.sh run` shows in an X server out here, where the
-# user's desktop would be; EXIT is clicked with xdotool.
-ensure_packages xvfb xdotool
 
 run=$(mktemp -d "$cache/run.XXXXXX")
 root=$run/root
-xvfb_pid=
 inside_pids() {
     local proc
     for proc in /proc/[0-9]*; do
@@ -98,7 +155,7 @@ cleanup() {
     sleep 0.5
     pids=$(inside_pids)
     [ -z "$pids" ] || kill -9 $pids 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_xserver
     umount -R "$root" 2>/dev/null || umount -R -l "$root" 2>/dev/null || true
     rm -rf "$run"
 }
@@ -115,6 +172,14 @@ mount --make-rslave "$root/dev"
 mount -t tmpfs tmpfs "$root/run"
 mount --bind "$debs" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The archives of this run, not of the run that made the root: the sources
+# of this machine may have changed since.
+{
+    echo "deb $mirror trixie main"
+    echo "deb $mirror trixie-updates main"
+    [ -z "$security_mirror" ] || echo "deb $security_mirror trixie-security main"
+} >"$root/etc/apt/sources.list"
+rm -f "$root"/etc/apt/sources.list.d/*.sources "$root"/etc/apt/sources.list.d/*.list
 # sudo looks the host name up.
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 
@@ -149,14 +214,7 @@ as_dev() {
 
 say "./build.sh run, as $who"
 stage=$SECONDS
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$run/display" ] && break
-    sleep 0.05
-done
-[ -s "$run/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$run/display")"
+start_xserver
 as_dev 1800 "./build.sh run" &
 run_pid=$!
 window=
@@ -175,8 +233,8 @@ if command -v import >/dev/null; then
     import -window root "$cache/debian13-window.png" 2>/dev/null &&
         say "the screen with the window: $cache/debian13-window.png"
 fi
-# EXIT, 152,267 and 65x18 in the client area below the 19-pixel menu bar.
-xdotool mousemove --sync $((X + 152 + 32)) $((Y + 19 + 267 + 9)) click 1
+read -r exit_x exit_y <<<"$exit_button"
+xdotool mousemove --sync $((X + exit_x)) $((Y + menu_bar + exit_y)) click 1
 for _ in $(seq 300); do
     kill -0 "$run_pid" 2>/dev/null || break
     sleep 0.1
@@ -191,8 +249,7 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 say "the window showed and EXIT closed it, $((SECONDS - stage)) s"
-kill "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+stop_xserver
 unset DISPLAY
 
 say "./build.sh test, as $who"

@@ -37,12 +37,9 @@ fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 say "configuring build-fuzz/ with clang"
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-    -DTINTORA_BUILD_FUZZERS=ON -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_BENCHMARKS=OFF \
-    -DTINTORA_SANITIZE=OFF -DTINTORA_WERROR=ON >/dev/null
+cmake --preset fuzz "${launcher[@]}" -DTINTORA_WERROR=ON >/dev/null
 say "building ${targets[*]}"
-cmake --build build-fuzz --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0

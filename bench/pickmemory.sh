@@ -27,41 +27,25 @@ fail() {
 }
 
 [ -x "$tintora" ] || fail "$tintora is not an executable: build Tintora first or pass its path"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages xvfb, xdotool)"
-done
+command -v xdotool >/dev/null || fail "xdotool is missing (package xdotool)"
+source scripts/xserver.sh
+source tests/support/design-points.sh
 
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 stop() {
     if [ -n "$program_pid" ]; then
         kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
     program_pid=
-    xvfb_pid=
+    stop_xserver
 }
 trap 'stop; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
 rss_kib() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status"
-}
-
-# until_ <seconds> <command...>: runs the command until it succeeds.
-until_() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
 }
 
 picker_shown() {
@@ -76,16 +60,10 @@ picker_hidden() {
 measure() {
     local size=$1
     trap stop EXIT
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    until_ 10 test -s "$work/display" || fail "Xvfb did not start at $size: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(cat "$work/display")"
+    start_xserver -screen 0 "${size}x24" || fail "no X server at $size"
     xsetroot -solid '#3A5F8C' 2>/dev/null || true
 
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
-        XDG_CONFIG_HOME="$work/config" "$tintora" >"$work/program.log" 2>&1 </dev/null &
+    XDG_CONFIG_HOME="$work/config" "$tintora" >"$work/program.log" 2>&1 </dev/null &
     program_pid=$!
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
@@ -98,16 +76,17 @@ measure() {
 
     # Without a window manager the keyboard follows the pointer: over a
     # plain part of the window, F7 goes to it.
-    xdotool mousemove --sync $((X + 60)) $((Y + 19 + 290))
+    read -r bare_x bare_y <<<"$bare"
+    xdotool mousemove --sync $((X + bare_x)) $((Y + menu_bar + bare_y))
     during=0
     for _ in $(seq "$pickings"); do
         xdotool key F7
-        until_ 20 picker_shown || fail "the picker never showed at $size"
+        within 20000 picker_shown || fail "the picker never showed at $size"
         sleep 2
         now=$(rss_kib)
         [ "$now" -le "$during" ] || during=$now
         xdotool key Escape
-        until_ 20 picker_hidden || fail "Escape left the picker showing at $size"
+        within 20000 picker_hidden || fail "Escape left the picker showing at $size"
         sleep 1
     done
     right_after=$(rss_kib)

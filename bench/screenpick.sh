@@ -17,34 +17,15 @@ program=${1:-build/bench/bench_screenpick}
 
 sizes=${SIZES:-1920x1080 7680x4320}
 
-work=$(mktemp -d)
-xvfb_pid=
-stop_xvfb() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    xvfb_pid=
-}
-trap 'stop_xvfb; rm -rf "$work"' EXIT
+source scripts/xserver.sh
+trap stop_xserver EXIT
 
 for size in $sizes; do
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || {
-        echo "screenpick.sh: Xvfb did not start at $size" >&2
-        exit 1
-    }
+    start_xserver -screen 0 "${size}x24"
     # Something on the screen besides the program's window.
-    DISPLAY=":$(cat "$work/display")" xsetroot -solid '#3A5F8C' 2>/dev/null || true
+    xsetroot -solid '#3A5F8C' 2>/dev/null || true
 
     echo "== screen $size"
-    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=":$(cat "$work/display")" \
-        QT_QPA_PLATFORM=xcb "$program" --benchmark_counters_tabular=true
-    stop_xvfb
+    QT_QPA_PLATFORM=xcb "$program" --benchmark_counters_tabular=true
+    stop_xserver
 done

@@ -7,8 +7,8 @@
 #   bench/startup.sh [path/to/tintora]      (default: build/src/tintora)
 #   RUNS=21 bench/startup.sh                (counted runs per program, >= 11)
 #
-# One Xvfb serves every run (-noreset: a reset after each program would
-# refuse connections for a moment), with Qt's xcb platform and no window manager.
+# One Xvfb serves every run (scripts/xserver.sh), with Qt's xcb platform and
+# no window manager.
 # The programs start in turn (empty, widgets, tintora, empty, ...): one round
 # to warm the caches, then RUNS counted rounds. bench/mapwait.c times each run
 # from fork() to the X server's MapNotify for the program's window, lets it
@@ -20,7 +20,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-15}
-display_number=${BENCH_DISPLAY:-97}
 tintora=${1:-build/src/tintora}
 
 fail() {
@@ -33,6 +32,7 @@ fail() {
 tintora=$(realpath "$tintora")
 
 source scripts/ensure-packages.sh
+source scripts/xserver.sh
 ensure_packages_for build bench
 
 echo "== building the baselines into build-bench/" >&2
@@ -60,34 +60,20 @@ declare -A label=(
 declare -A short=([empty]="empty window" [widgets]="same widgets")
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-lock=/tmp/.X$display_number-lock
-if [ -e "$lock" ] && kill -0 "$(tr -d ' ' <"$lock")" 2>/dev/null; then
-    fail "display :$display_number is taken by another X server; choose another with BENCH_DISPLAY=NN"
-fi
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    DISPLAY=":$display_number" "$mapwait" --ping 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-DISPLAY=":$display_number" "$mapwait" --ping || fail "Xvfb on :$display_number does not answer"
+start_xserver -screen 0 1280x1024x24 || fail "no X server to measure in"
+"$mapwait" --ping || fail "Xvfb on $DISPLAY does not answer"
 
-# Qt picks xcb from DISPLAY alone once nothing points it elsewhere.
+# Qt picks xcb from DISPLAY alone, which start_xserver left as the only
+# pointer.
 mkdir -m 700 "$work/runtime"
-run_env=(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE
-    DISPLAY=":$display_number" XDG_RUNTIME_DIR="$work/runtime")
+run_env=(env XDG_RUNTIME_DIR="$work/runtime")
 
 measure() { # measure <name> <counted: 0|1>
     local name=$1 counted=$2 result status=0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the desktop metadata and the Debian package from end to end:
-# validates the desktop file and the AppStream metainfo, builds the .deb with
-# dist/package.sh, shows its control fields and file list, installs it with
+# Checks the desktop metadata and the Debian package from end to end: builds
+# the .deb with dist/package.sh, validates the desktop file and the AppStream
+# metainfo it holds, shows its control fields and file list, installs it with
 # apt-get (which pulls in its dependencies), checks that the command and the
 # desktop file's Exec command are found, that the man page and the bash
 # completion are in place and that no library is missing, then
@@ -9,7 +9,6 @@
 #   sudo dist/check-package.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-id=io.github.tintora.Tintora
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "check-package.sh installs and removes a package: run it as root" >&2
@@ -21,7 +20,7 @@ if dpkg-query -W -f='${Status}' tintora 2>/dev/null | grep -q 'install ok instal
 fi
 
 source "$here/../scripts/ensure-packages.sh"
-ensure_packages desktop-file-utils appstream
+ensure_packages_for package
 
 work=$(mktemp -d)
 installed=0
@@ -34,20 +33,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
+echo "== building the package"
+"$here/package.sh" | tee "$work/package.log"
+deb=$(tail -n 1 "$work/package.log")
+
+# The app id, as the build named the desktop entry (CMakeLists.txt sets it).
+dpkg-deb -x "$deb" "$work/contents"
+entries=("$work"/contents/usr/share/applications/*.desktop)
+[ -f "${entries[0]}" ] || {
+    echo "FAIL: the package holds no desktop entry" >&2
+    exit 1
+}
+id=$(basename "${entries[0]}" .desktop)
+echo "app id: $id"
+
 echo "== desktop-file-validate"
 # It exits 0 on warnings: only hints are accepted.
-desktop-file-validate "$here/$id.desktop" | tee "$work/desktop.log"
+desktop-file-validate "${entries[0]}" | tee "$work/desktop.log"
 if grep -Eq ': (error|warning): ' "$work/desktop.log"; then
     echo "FAIL: the desktop file has errors or warnings" >&2
     exit 1
 fi
 
 echo "== appstreamcli validate"
-"$here/validate-metainfo.sh" "$here/$id.metainfo.xml"
-
-echo "== building the package"
-"$here/package.sh" | tee "$work/package.log"
-deb=$(tail -n 1 "$work/package.log")
+"$here/validate-metainfo.sh" "$work/contents/usr/share/metainfo/$id.metainfo.xml"
 
 # apt reads local packages as the _apt user: give it a readable copy.
 chmod 755 "$work"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a Release build in build-package/, then
-# `cpack -G DEB`. The last line printed is the path of the .deb.
+# Builds the Debian package: a Release build in build-package/ (the package
+# preset of CMakePresets.json), then `cpack -G DEB`. The last line printed is the path of the .deb.
 #   dist/package.sh
 # Missing packages are installed with apt-get, through sudo when this does
 # not run as root (see scripts/ensure-packages.sh).
@@ -11,9 +11,8 @@ source scripts/ensure-packages.sh
 ensure_packages_for build package
 
 build=build-package
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)"
+cmake --preset package >/dev/null
+cmake --build --preset package --parallel "$(nproc 2>/dev/null || echo 2)"
 rm -f "$build"/tintora_*.deb
 (cd "$build" && cpack -G DEB)
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/ensure-packages.sh"
 [ $# -gt 0 ] || {
-    echo "usage: $0 build|test|package|bench|icons..." >&2
+    echo "usage: $0 build|test|package|bench|icons|portal|fuzz|orca|debian13..." >&2
     exit 2
 }
 packages=$(packages_for "$@") || exit

@@ -11,7 +11,7 @@
 void SetUpApplication() {
     QApplication::setWindowIcon(ProgramIcon());
     // Lets desktops match the windows to the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintora.Tintora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
     // A screen reader hears every window as the program's own.
     InstallAccessibleInterfaces();
 }

@@ -7,11 +7,11 @@ cd "$(dirname "$0")"
 source ../../scripts/ensure-packages.sh
 ensure_packages_for icons
 
-id=io.github.tintora.Tintora
+# Installed under the app id (dist/CMakeLists.txt renames them).
 for size in 16 22 24 32 48 64 128 256; do
     dir=hicolor/${size}x${size}/apps
     mkdir -p "$dir"
-    rsvg-convert --width "$size" --height "$size" tintora.svg --output "$dir/$id.png.tmp"
-    mv "$dir/$id.png.tmp" "$dir/$id.png"
-    echo "$dir/$id.png"
+    rsvg-convert --width "$size" --height "$size" tintora.svg --output "$dir/tintora.png.tmp"
+    mv "$dir/tintora.png.tmp" "$dir/tintora.png"
+    echo "$dir/tintora.png"
 done

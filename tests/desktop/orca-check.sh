@@ -59,15 +59,14 @@ EOF
 orca --replace --debug-file "$workdir/orca.log" >"$workdir/orca.out" 2>&1 &
 orca_pid=$!
 orca_ready() { grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$workdir/orca.log"; }
-bounded 60 orca_ready || {
+within 60000 orca_ready || {
     tail -n 40 "$workdir/orca.out" "$workdir/orca.log" >&2
     fail "Orca did not start"
 }
 
 (cd "$workdir/files" && exec "$program") >"$workdir/program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
-    fail "the Tintora window never appeared"
+await_main_window
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 status=0

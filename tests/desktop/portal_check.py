@@ -19,6 +19,23 @@ import gi
 gi.require_version("GdkPixbuf", "2.0")
 from gi.repository import GdkPixbuf, Gio, GLib  # noqa: E402
 
+def design_points():
+    """The window's points that the checks click, as the shell checks have
+    them: name=value lines, a value one number or two in quotes."""
+    points = {}
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                        "design-points.sh")
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                name, value = line.split("=", 1)
+                numbers = tuple(int(n) for n in value.strip('"').split())
+                points[name] = numbers[0] if len(numbers) == 1 else numbers
+    return points
+
+
+DESIGN = design_points()
 SCREEN = (1280, 800)
 # Far from where new windows are placed (the top left), below GNOME's top bar.
 PICK_POINT = (1100, 650)
@@ -392,9 +409,10 @@ def xwayland(desktop, binary, work):
 
     def copied_hex():
         # Keys that mutter injects do not reach an XWayland window, but
-        # clicks do on every desktop; the copy button stands below the 19-pixel menu bar.
+        # clicks do on every desktop; the copy button stands below the menu bar.
         left, top = origin()
-        desktop.click(left + 170, top + 19 + 161)
+        x_in, y_in = DESIGN["hex_copy"]
+        desktop.click(left + x_in, top + DESIGN["menu_bar"] + y_in)
         time.sleep(0.3)
         return x("xclip", "-o", "-selection", "clipboard")
 

@@ -32,8 +32,7 @@ program=$(realpath "$1")
 mkdir "$workdir/files"
 (cd "$workdir/files" && exec "$program") >"$workdir/program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
-    fail "the Tintora window never appeared"
+await_main_window
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 timeout 240 "$python" "$here/../support/screenreader.py" "$workdir/files" ||

@@ -13,7 +13,7 @@ start_program "$1"
 printf '%s' '#123456' | xclip -selection clipboard
 xdotool windowfocus "$window"
 xdotool key ctrl+shift+v
-[ "$(eventually '#123456' client_pixel 170 50)" = '#123456' ] ||
+[ "$(eventually '#123456' client_pixel $swatch)" = '#123456' ] ||
     fail "the pasted colour did not come in"
 lines() { tr '\n' ' ' <"$history" 2>/dev/null || true; }
 [ "$(eventually 'tintora history 1 #123456 ' lines)" = 'tintora history 1 #123456 ' ] ||
@@ -21,17 +21,14 @@ lines() { tr '\n' ' ' <"$history" 2>/dev/null || true; }
 echo "ok: a pasted colour is in the history file at once"
 
 # Ended by the EXIT button, as a user ends it.
-click_client 184 276
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "EXIT did not end the program"
+click_client $exit_button
+program_ended() { ! kill -0 "$program_pid"; }
+within 10000 program_ended || fail "EXIT did not end the program"
 program_pid=
 
 # The colour the command line starts with joins the history too.
 run_program "$1" gold
-[ "$(client_pixel 170 50)" = '#FFD700' ] || fail "the new run did not start with gold"
+[ "$(client_pixel $swatch)" = '#FFD700' ] || fail "the new run did not start with gold"
 [ "$(eventually 'tintora history 1 #FFD700 #123456 ' lines)" = 'tintora history 1 #FFD700 #123456 ' ] ||
     fail "the history holds '$(lines)'"
 xdotool windowfocus "$window"
@@ -39,6 +36,6 @@ xdotool windowfocus "$window"
 # comes past the pick entry, the four report lines, "Paste colour" and
 # "Copy as"; its second entry is the colour of the last run.
 xdotool key --delay 60 ctrl+m Down Down Down Down Down Down Down Right Down Return
-[ "$(eventually '#123456' client_pixel 170 50)" = '#123456' ] ||
+[ "$(eventually '#123456' client_pixel $swatch)" = '#123456' ] ||
     fail "the colour from the last run did not come in from Recent colours"
 echo "ok: after a restart the colour comes in from Recent colours"

@@ -29,7 +29,7 @@ shift_key=$(keycode_of Shift_L NoSymbol)
 
 # caret_at <n>: into the hex edit, the caret behind its n-th character.
 caret_at() {
-    click_client 171 100
+    click_client $hex_edit
     xdotool key --delay 30 Home
     for _ in $(seq "$1"); do
         xdotool key --delay 30 Right
@@ -42,7 +42,7 @@ lift() { for key in "$@"; do xdotool keyup "$key" && sleep 0.05; done; }
 
 # expect_code <code> <what was typed>: copies the code and compares.
 expect_code() {
-    click_client 170 161 # "Hex to clipboard"
+    click_client $hex_copy
     local code
     code=$(eventually "$1" clipboard)
     [ "$code" = "$1" ] || fail "$2: clipboard holds '$code', expected $1"

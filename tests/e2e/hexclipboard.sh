@@ -10,7 +10,7 @@ start_program "$1"
 xdotool key Num_Lock
 
 # Into the hex edit, caret in front of the first digit.
-click_client 171 100
+click_client $hex_edit
 xdotool key --delay 30 Home Right
 
 # Overwrite digit by digit: the caret stays, Right moves to the next digit.
@@ -24,21 +24,21 @@ kp7=$(xmodmap -pke | awk '/ KP_7 / && !found { print $2; found = 1 }')
 [ -n "$kp7" ] || fail "no keycode for KP_7"
 xdotool keydown "$kp7"
 xdotool keyup "$kp7"
-click_client 170 161 # "Hex to clipboard"
+click_client $hex_copy
 code=$(eventually "#127456" clipboard)
 [ "$code" = "#127456" ] || fail "clipboard holds '$code', expected #127456"
 echo "ok: typed code and keypad digit copied: #127456"
 
 # A held key: auto-repeat inserts several characters, the one release takes
 # the code from the first seven.
-click_client 171 100
+click_client $hex_edit
 xdotool key --delay 30 Home Right
 xset r rate 200 40
 xdotool keydown a
 sleep 0.6
 xdotool keyup a
 sleep 0.3
-click_client 170 161
+click_client $hex_copy
 for _ in $(seq 100); do # until the second copy has replaced the first
     code=$(clipboard)
     [ "$code" != "#127456" ] && break
@@ -72,9 +72,9 @@ report_line() {
     done
     printf '%s' "$line"
 }
-click_client 171 100
+click_client $hex_edit
 xdotool key --delay 30 Home Right 1 Right 2 Right 3 Right 4 Right 5 Right 6 Home Right
-xdotool mousemove --sync $((X + 171)) $((Y + 19 + 42))
+xdotool mousemove --sync $(on_screen $swatch)
 quick=$(report_line 7)
 calm=$(report_line)
 case "$quick" in hsl\(*) ;; *) fail "the report copied '$quick', expected its hsl line" ;; esac

@@ -106,12 +106,11 @@ echo "ok: --copy: the keeper ends when another program copies"
 # --open: the main window opens with the colour picked.
 start_pick --open
 xdotool mousemove --sync 503 301 click 1
-window=$(xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
+await_main_window
 sleep 0.3
 [ "$(eventually "#FF0000" eval 'pixels $(main_window_points | cut -d" " -f1,2 | tr " " ",")')" = "#FF0000" ] ||
     fail "--open: the window's swatch does not show the colour picked"
 [ ! -s "$workdir/out" ] || fail "--open printed '$(cat "$workdir/out")'"
 echo "ok: --open shows the colour in the window"
-click_client $((152 + 32)) $((267 + 9)) # EXIT
+click_client $exit_button
 expect_end 0 "" "--open ends with its window"

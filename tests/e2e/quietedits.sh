@@ -23,8 +23,7 @@ start_a11y_session
 
 "$1" >"$workdir/program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
-    fail "the Tintora window never appeared"
+await_main_window
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 timeout 120 "$python" - <<'PY' || { cat "$workdir/program.log" >&2; fail "the edits were heard wrong"; }

@@ -19,18 +19,19 @@ trap 'kill "$other_pid" 2>/dev/null || true; cleanup' EXIT
 # pick_by <what> <keys...>: F7 with the pointer over Tintora, then the
 # picker is driven by the xdotool commands given.
 copied_code() {
-    click_client 170 161 # "Hex to clipboard"
+    click_client $hex_copy
 }
 start_picking() {
-    xdotool mousemove --sync $((X + 60)) $((Y + 19 + 290))
+    local x y
+    read -r x y <<<"$(on_screen $bare)"
+    xdotool mousemove --sync "$x" "$y"
     xdotool key F7
     # The picker covers the screen with its picture, magnifier beside the
     # pointer: a dark frame appears where the desktop showed nothing.
-    for _ in $(seq 100); do
-        [ "$(pixel $((X + 60 + 24)) $((Y + 19 + 290 + 24)))" = "#000000" ] && return 0
-        sleep 0.05
-    done
-    fail "the picker never showed"
+    frame_shown() {
+        [ "$(pixel $((x + magnifier_offset)) $((y + magnifier_offset)))" = "#000000" ]
+    }
+    within 5000 frame_shown || fail "the picker never showed"
 }
 expect_code() { # expect_code <code> <what>
     copied_code

@@ -28,11 +28,7 @@ dbus-daemon --config-file="$workdir/bus.conf" --nofork --print-address=3 3>"$wor
 bus_pid=$!
 portal_pid=
 trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null; kill "$bus_pid" 2>/dev/null; cleanup' EXIT
-for _ in $(seq 100); do
-    [ -s "$workdir/bus" ] && break
-    sleep 0.05
-done
-[ -s "$workdir/bus" ] || fail "the private session bus did not start"
+within 5000 test -s "$workdir/bus" || fail "the private session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$workdir/bus")
 
 "$portal" color:18:52:86 cancel fail refuse >"$workdir/portal.log" 2>&1 &
@@ -55,7 +51,7 @@ portal_calls() {
 hex_code() {
     # "Hex to clipboard". No --sync: the pointer may stand there already,
     # and a move to where it is would be waited for in vain.
-    xdotool mousemove $((X + 170)) $((Y + 19 + 161)) click 1
+    xdotool mousemove $(on_screen $hex_copy) click 1
 }
 # copied_hex: the hex code as the copy button puts it on the clipboard now.
 copied_hex() {

@@ -13,8 +13,8 @@ check() { # check <what> <x> <y> <expected>
     [ "$seen" = "$4" ] || fail "$1 at ($2,$3) shows $seen, expected $4"
     echo "ok: $1 $seen"
 }
-# Centres of the swatches in client coordinates.
-check "result swatch" 171 42 "#FFFFFF"
-check "red swatch" 19 16 "#FF0000"
-check "green swatch" 59 17 "#00FF00"
-check "blue swatch" 100 17 "#0000FF"
+# The swatches, at their points in tests/support/design-points.sh.
+check "result swatch" $swatch "#FFFFFF"
+check "red swatch" $red_swatch "#FF0000"
+check "green swatch" $green_swatch "#00FF00"
+check "blue swatch" $blue_swatch "#0000FF"

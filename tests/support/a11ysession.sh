@@ -8,21 +8,11 @@
 #       ones given included; sets python and launcher
 #   start_a11y_session
 #       after start_xserver and the caller's own environment: the bus, the
-#       flag and openbox; each waited for, with a bound
+#       flag and openbox; each waited for, with a bound (within, from
+#       scripts/xserver.sh)
 #   stop_a11y_session [pid...]
 #       ends the pids given, openbox and the bus (from the caller's EXIT trap,
 #       before xsession.sh's cleanup)
-#   bounded <seconds> <command...>
-#       retries the command until it succeeds, for at most that long
-
-bounded() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 
 require_a11y_tools() {
     python=/usr/bin/python3
@@ -52,14 +42,14 @@ start_a11y_session() {
     unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
     eval "$(dbus-launch --sh-syntax)"
     "$launcher" --launch-immediately >"$workdir/launcher.log" 2>&1 &
-    bounded 10 has_a11y_bus || fail "the accessibility bus did not start"
+    within 10000 has_a11y_bus || fail "the accessibility bus did not start"
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
         string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
         fail "could not set the screen-reader flag"
     openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
     wm_pid=$!
-    bounded 10 wm_running || { cat "$workdir/openbox.log" >&2; fail "openbox did not start"; }
+    within 10000 wm_running || { cat "$workdir/openbox.log" >&2; fail "openbox did not start"; }
 }
 
 stop_a11y_session() {

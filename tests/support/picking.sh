@@ -26,30 +26,24 @@ picker_windows() {
 
 # magnifier_shown <display> <x> <y>: whether the magnifier's frame shows on
 # that X display for a pointer that stood at x, y (device pixels) when the
-# picker opened: 24 logical pixels below and right of it, which is 24 to 72
-# device pixels from scale 1 to 3. The frame is the first thing of the
-# picker's that differs from the screen, and the picker takes the keyboard
-# when it paints; the screen must have no black there.
+# picker opened: magnifier_offset logical pixels below and right of it, one
+# to three times that in device pixels from scale 1 to 3, which the box
+# looked at covers. The frame is the first thing of the picker's that
+# differs from the screen, and the picker takes the keyboard when it paints;
+# the screen must have no black there.
 magnifier_shown() {
-    [[ $(DISPLAY=$1 pixels box $(($2 + 20)) $(($3 + 20)) 60 60) == *'#000000'* ]]
+    local from=$((magnifier_offset - 4)) size=$((2 * magnifier_offset + 12))
+    [[ $(DISPLAY=$1 pixels box $(($2 + from)) $(($3 + from)) "$size" "$size") == *'#000000'* ]]
 }
 
 # main_window_points: where the swatch and "Hex to clipboard" are, in device
-# pixels: x and y of each, the design's points scaled.
+# pixels: x and y of each, the design's points (menu bar included) scaled.
 main_window_points() {
-    awk -v x="$X" -v y="$Y" -v s="${scale:-1}" 'BEGIN {
-        printf "%d %d %d %d", x + int(171 * s + 0.5), y + int(61 * s + 0.5),
-            x + int(170 * s + 0.5), y + int(180 * s + 0.5) }'
-}
-
-# within <milliseconds> <command...>: runs the command until it succeeds, for
-# up to that long.
-within() {
-    local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000))
-    shift
-    until "$@"; do
-        [ "${EPOCHREALTIME/[.,]/}" -lt "$deadline" ] || return 1
-        sleep 0.01
+    local point px py
+    for point in "$swatch" "$hex_copy"; do
+        read -r px py <<<"$point"
+        awk -v x="$X" -v y="$Y" -v s="${scale:-1}" -v px="$px" -v py=$((menu_bar + py)) \
+            'BEGIN { printf "%d %d ", x + int(px * s + 0.5), y + int(py * s + 0.5) }'
     done
 }
 

@@ -1,8 +1,12 @@
 # Shared by the end-to-end checks: a private X server, the real program in
 # it, and small readers of what is on screen. Source it, then call
 # start_program <binary> (or start_xserver, set the server up, and
-# run_program <binary>).
+# run_program <binary>). start_xserver and within come from
+# scripts/xserver.sh, the names of the window's points (hex_copy,
+# exit_button, ...) from design-points.sh.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/design-points.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -24,31 +28,10 @@ done
 workdir=$(mktemp -d)
 cleanup() {
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xserver
     rm -rf "$workdir"
 }
 trap cleanup EXIT
-
-# start_xserver [Xvfb screen options]: one 1024x768 screen unless the options
-# say otherwise (say, -screen 0 800x600x24 -screen 1 800x600x24).
-start_xserver() {
-    local screens=("$@")
-    [ ${#screens[@]} -gt 0 ] || screens=(-screen 0 1024x768x24)
-    # -displayfd lets the server pick a free display and tell us which.
-    # -noreset keeps what a set-up tool (setxkbmap) changed: otherwise the
-    # server starts afresh whenever its last client has gone, and refuses
-    # connections for a moment, which a check that starts several X clients
-    # one after another (window manager, probes) runs into.
-    Xvfb -displayfd 3 -noreset "${screens[@]}" -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$workdir/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$workdir/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$workdir/display")"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
-}
 
 # start_program <binary> [arguments]: starts the X server, then the program
 # in it (see run_program).
@@ -63,10 +46,17 @@ start_program() {
 run_program() {
     "$@" >"$workdir/program.log" 2>&1 &
     program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
-        fail "the Tintora window never appeared"
-    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+    await_main_window
     sleep 0.3 # let the first paint land before anyone looks
+}
+
+# await_main_window: waits for the program's main window to show, for up to
+# 20 seconds (well under one where nothing is busy); sets window to it and
+# X, Y, WIDTH, HEIGHT to its client area.
+await_main_window() {
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) ||
+        fail "the Tintora window never appeared"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
 # stop_program: ends the program started last and waits till it has gone.
@@ -82,15 +72,21 @@ pixel() {
         tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1
 }
 
-# client_pixel <x> <y>: the same, for a point of the window's client area,
-# which starts below the 19-pixel menu bar.
-client_pixel() {
-    pixel $((X + $1)) $((Y + 19 + $2))
+# on_screen <x> <y>: where a point of the window's client area, which starts
+# below the menu bar, is on the screen.
+on_screen() {
+    echo $((X + $1)) $((Y + menu_bar + $2))
 }
 
-# click_client <x> <y>
+# client_pixel <x> <y>: the colour at a point of the client area; with a
+# point's name, `client_pixel $swatch`.
+client_pixel() {
+    pixel $(on_screen "$@")
+}
+
+# click_client <x> <y>: `click_client $hex_copy`, say.
 click_client() {
-    xdotool mousemove --sync $((X + $1)) $((Y + 19 + $2)) click 1
+    xdotool mousemove --sync $(on_screen "$@") click 1
 }
 
 clipboard() {
