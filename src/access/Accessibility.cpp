@@ -1,5 +1,6 @@
 #include "access/Accessibility.h"
 
+#include "access/EventFilter.h"
 #include "access/TextBoundaries.h"
 #include "controls/Announcer.h"
 #include "controls/Edit.h"
@@ -494,54 +495,13 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
     return nullptr;
 }
 
-// The handler that was there before this layer's: a test that listens.
-QAccessible::UpdateHandler& EarlierHandler() {
-    static QAccessible::UpdateHandler handler = nullptr;
-    return handler;
-}
-
-// While a menu pops up over a window the window stays the active one, yet
-// Qt tells its activation again as the menu takes the keyboard: a screen
-// reader then speaks the window's name over the menu's first entry, as if
-// the menu had closed. Its activation as the menu closes stays: that is
-// what brings the screen reader back to the control the focus returns to.
-bool ActivationUnderMenu(const QAccessibleEvent& event) {
-    if (event.type() != QAccessible::StateChanged || !QApplication::activePopupWidget())
-        return false;
-    const auto& change = static_cast<const QAccessibleStateChangeEvent&>(event);
-    const auto* window = qobject_cast<const QWidget*>(event.object());
-    return change.changedStates().active && window && window->isWindow() &&
-           window != QApplication::activePopupWidget() && window->isActiveWindow();
-}
-
-// Every accessibility event passes here (Qt raises none while no screen
-// reader listens); the program's edits decide which of theirs it hears.
-void PassOn(QAccessibleEvent* event) {
-    if (const auto* edit = qobject_cast<const TEdit*>(event->object());
-        edit && !edit->Tells(*event))
-        return;
-    if (ActivationUnderMenu(*event))
-        return;
-    if (const QAccessible::UpdateHandler earlier = EarlierHandler()) {
-        earlier(event);
-        return;
-    }
-    // Qt hands an event to the platform's bridge only while no handler is
-    // installed. A table's model change, which Qt applies to its cache
-    // before the handler, is applied again here: the cells of a list or a
-    // tree know their places by persistent indexes, so that moves nothing.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(PassOn);
-}
-
 } // namespace
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(Interface);
         ListenForScreenReaders();
-        EarlierHandler() = QAccessible::installUpdateHandler(PassOn);
+        PassEventsThroughFilter();
         return true;
     }();
     Q_UNUSED(installed);

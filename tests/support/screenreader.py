@@ -568,11 +568,15 @@ def reach_by_keyboard(events, window):
               and item.name == "Pick a colour from the screen" and item.getIndexInParent() == 0,
               "%s on %r enters the report at its first entry: %r"
               % (menu_key, name, item.name if item else None))
+        events.drain()
         key("Escape")
-        # The control never lost Qt's focus; a screen reader goes back to it
-        # as the window becomes active again.
-        back = events.until(lambda: gone(item) and states(control).contains(pyatspi.STATE_FOCUSED))
-        check(bool(back), "Escape closes the menu and %r has the focus" % name)
+        # The control never lost Qt's focus, and is told focused again once
+        # the menu has gone: the window's activation alone, which can reach
+        # a screen reader before the menu's end, would leave it naming the
+        # window and not where the keys go.
+        back = events.until(lambda: gone(item) and any(
+            f.name == name and states(f).contains(pyatspi.STATE_FOCUSED) for f in events.focused))
+        check(bool(back), "Escape closes the menu and %r is told focused again" % name)
 
     # An entry chosen by keyboard copies its line, and says so.
     if focus_on(events, window, "Hexadecimal colour code") is not None:
