@@ -15,6 +15,7 @@
 
 int main(int argc, char* argv[]) {
     SetUpHeap();
+    TCommandOutput output;
     TCommandLineRequest request;
     QStringList arguments;
     QString programFolder;
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
         arguments = QCoreApplication::arguments();
         programFolder = QCoreApplication::applicationDirPath();
-        request = RunCommandLine(arguments);
+        request = RunCommandLine(arguments, output);
         if (request.ExitStatus) {
             std::fflush(stdout);
             return *request.ExitStatus;
@@ -39,12 +40,12 @@ int main(int argc, char* argv[]) {
     if (const QString missing = MissingQtPlatformMessage(arguments, programFolder);
         !missing.isEmpty()) {
         std::fputs(qPrintable(missing + u'\n'), stderr);
-        return 2;
+        return Exit::Error;
     }
 
     // The window that cannot show is a "no"; a command that cannot do its
     // job is an error.
-    const int noDisplayStatus = request.Pick || request.KeepOnClipboard ? 2 : 1;
+    const int noDisplayStatus = request.Pick || request.KeepOnClipboard ? Exit::Error : Exit::No;
     if (!HasDisplay()) {
         std::fputs(NoDisplayMessage, stderr);
         return noDisplayStatus;
@@ -57,10 +58,10 @@ int main(int argc, char* argv[]) {
 
     QApplication platform(argc, argv);
     if (request.KeepOnClipboard)
-        return KeepOnClipboard(*request.KeepOnClipboard);
+        return KeepOnClipboard(*request.KeepOnClipboard, output);
     if (request.Pick) {
         SetUpApplication();
-        const TPickOutcome outcome = RunPickCommand(*request.Pick);
+        const TPickOutcome outcome = RunPickCommand(*request.Pick, output);
         std::fflush(stdout);
         if (!outcome.OpenWith)
             return outcome.ExitStatus;

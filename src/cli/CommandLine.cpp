@@ -2,19 +2,15 @@
 
 #include "cli/ContrastCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/ExportCommand.h"
+#include "cli/KeptClipboard.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
-#include "model/TerminalLine.h"
 #include "store/ColorExport.h"
-#include "store/ColorStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTextStream>
-
-#include <cstdio>
-#include <iostream>
 
 using namespace Qt::StringLiterals;
 
@@ -30,47 +26,11 @@ std::optional<TRgb> ReadColor(const QString& text, QString* error) {
     return reading.Color.Color;
 }
 
-// The colours of a kept file, with a line on standard error where it
-// could not be read whole.
-TColorFileContent ReadKeptColors(TColorFileKind kind) {
-    const QString path = kind == TColorFileKind::Saved ? SavedColorsFilePath() : HistoryFilePath();
-    TColorFileContent content = ReadColorFile(path, kind);
-    switch (content.State) {
-    case TColorFileState::Missing:
-    case TColorFileState::Good: break;
-    case TColorFileState::Unreadable: WriteErrorLine(content.Problem); break;
-    case TColorFileState::Damaged:
-    case TColorFileState::Later:
-        WriteErrorLine(
-            u"%1 could not be read (%2); the colours that could be read are "
-            u"printed (%3)"_s.arg(path, content.Problem, QString::number(content.Colors.size())));
-        break;
-    }
-    return content;
-}
-
 TCommandLineRequest Ended(int status) {
     TCommandLineRequest request;
     request.ExitStatus = status;
     return request;
 }
-
-TCommandLineRequest Failed(const QString& message) {
-    return Ended(CommandLineError(message));
-}
-
-} // namespace
-
-int CommandLineError(const QString& message) {
-    WriteErrorLine(message);
-    return 2;
-}
-
-QString KeepClipboardOption() {
-    return u"keep-clipboard"_s;
-}
-
-namespace {
 
 struct TQtOption {
     const char* Name;
@@ -130,7 +90,7 @@ QString HelpText(const QCommandLineParser& parser) {
 
 } // namespace
 
-TCommandLineRequest RunCommandLine(const QStringList& arguments) {
+TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput& output) {
     const QCommandLineOption to(u"to"_s,
                                 u"Print each COLOUR in FORMAT, one a line, and end: "_s +
                                     CssFormatNames().join(u", "_s) + u'.',
@@ -174,23 +134,24 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     };
     QCommandLineParser parser;
     describe(parser, false);
+    const auto failed = [&output](const QString& message) { return Ended(output.Error(message)); };
 
     if (!parser.parse(arguments))
-        return Failed(parser.errorText());
+        return failed(parser.errorText());
     if (parser.isSet(u"help"_s)) {
-        QTextStream(stdout) << HelpText(parser);
-        return Ended(0);
+        output.Print(HelpText(parser));
+        return Ended(Exit::Done);
     }
     if (parser.isSet(u"help-all"_s)) {
         QCommandLineParser all;
         describe(all, true);
-        QTextStream(stdout) << HelpText(all);
-        return Ended(0);
+        output.Print(HelpText(all));
+        return Ended(Exit::Done);
     }
     if (parser.isSet(u"version"_s)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << u' '
-                            << QCoreApplication::applicationVersion() << u'\n';
-        return Ended(0);
+        output.PrintLine(QCoreApplication::applicationName() + u' ' +
+                         QCoreApplication::applicationVersion());
+        return Ended(Exit::Done);
     }
 
     // The named colours serve reading as well as writing; the window's
@@ -198,42 +159,34 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     ColorNameUnit::Initialize();
     const QStringList colours = parser.positionalArguments();
     if (parser.isSet(to) && parser.isSet(contrast))
-        return Failed(u"--to and --contrast cannot go together"_s);
+        return failed(u"--to and --contrast cannot go together"_s);
     if (parser.isSet(minimum) && !parser.isSet(contrast))
-        return Failed(u"--min goes with --contrast"_s);
+        return failed(u"--min goes with --contrast"_s);
 
     if (parser.isSet(exportOption)) {
         for (const QCommandLineOption& other : {to, contrast, pick})
             if (parser.isSet(other))
-                return Failed(u"--export and --%1 cannot go together"_s.arg(other.names().front()));
+                return failed(u"--export and --%1 cannot go together"_s.arg(other.names().front()));
         if (!colours.isEmpty())
-            return Failed(u"--export takes no colour: it prints the colours kept"_s);
-        const std::optional<TExportFormat> format = ExportFormatNamed(parser.value(exportOption));
-        if (!format)
-            return Failed(u"unknown export format \"%1\"; use one of %2"_s.arg(
-                parser.value(exportOption).left(60), ExportFormatNames().join(u", "_s)));
-        // Only read: a command that prints leaves the files as they are,
-        // damaged ones included, for the window to mend.
-        const TColorFileContent saved = ReadKeptColors(TColorFileKind::Saved);
-        const TColorFileContent history = ReadKeptColors(TColorFileKind::History);
-        QTextStream(stdout) << ExportText(ColorsToExport(saved.Colors, history.Colors), *format);
-        return Ended(0);
+            return failed(u"--export takes no colour: it prints the colours kept"_s);
+        return Ended(
+            RunExportCommand(parser.value(exportOption), TKeptColorPaths::Program(), output));
     }
 
     if (parser.isSet(pick)) {
         if (parser.isSet(contrast))
-            return Failed(u"--pick and --contrast cannot go together"_s);
+            return failed(u"--pick and --contrast cannot go together"_s);
         if (!colours.isEmpty())
-            return Failed(u"--pick takes no colour: it picks one"_s);
+            return failed(u"--pick takes no colour: it picks one"_s);
         if (parser.isSet(copy) && parser.isSet(open))
-            return Failed(u"--copy and --open cannot go together: --open prints nothing"_s);
+            return failed(u"--copy and --open cannot go together: --open prints nothing"_s);
         if (parser.isSet(open) && parser.isSet(to))
-            return Failed(u"--to and --open cannot go together: --open prints nothing"_s);
+            return failed(u"--to and --open cannot go together: --open prints nothing"_s);
         TPickRequest request;
         if (parser.isSet(to)) {
             const std::optional<TCssFormat> format = CssFormatNamed(parser.value(to));
             if (!format)
-                return Failed(u"unknown format \"%1\"; use one of %2"_s.arg(
+                return failed(u"unknown format \"%1\"; use one of %2"_s.arg(
                     parser.value(to).left(60), CssFormatNames().join(u", "_s)));
             request.Format = *format;
         }
@@ -245,7 +198,7 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
     }
     for (const QCommandLineOption& option : {copy, open})
         if (parser.isSet(option))
-            return Failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
+            return failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
     if (parser.isSet(keep)) {
         TCommandLineRequest keeping;
         keeping.KeepOnClipboard = parser.value(keep);
@@ -254,32 +207,30 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments) {
 
     if (parser.isSet(to)) {
         if (colours.isEmpty())
-            return Failed(u"--to needs at least one colour"_s);
-        QTextStream out(stdout);
-        QTextStream errors(stderr);
-        return Ended(ConvertCssColors(parser.value(to), colours, out, errors));
+            return failed(u"--to needs at least one colour"_s);
+        return Ended(ConvertCssColors(parser.value(to), colours, output));
     }
     if (parser.isSet(contrast)) {
         if (colours.size() != 2)
-            return Failed(u"--contrast needs two colours, text and background"_s);
+            return failed(u"--contrast needs two colours, text and background"_s);
         QString error;
         const std::optional<TRgb> text = ReadColor(colours[0], &error);
         const std::optional<TRgb> background = text ? ReadColor(colours[1], &error) : text;
         if (!text || !background)
-            return Failed(error);
+            return failed(error);
         const std::optional<QString> level =
             parser.isSet(minimum) ? std::optional(parser.value(minimum)) : std::nullopt;
-        return Ended(RunContrastCommand(*text, *background, level, std::cout, std::cerr));
+        return Ended(RunContrastCommand(*text, *background, level, output));
     }
 
     if (colours.size() > 1)
-        return Failed(u"one colour at most to start with (--to converts several)"_s);
+        return failed(u"one colour at most to start with (--to converts several)"_s);
     if (colours.isEmpty())
         return {};
     QString error;
     const std::optional<TRgb> start = ReadColor(colours.front(), &error);
     if (!start)
-        return Failed(error);
+        return failed(error);
     TCommandLineRequest starting;
     starting.StartColor = start;
     return starting;

@@ -1,34 +1,27 @@
 #pragma once
 
-// What the command line asks for. Conversions and contrast checks are done
-// here, on standard output and error, with no display; otherwise the
-// program starts its window, with the colour given, if any.
+// The command line read: which command runs, with its arguments, or the
+// window. The parser answers --help and --version and the mistakes in
+// using it; each command lives in a file of its own and gets what was
+// parsed for it. Conversions, contrast checks and exports run here, with
+// no display; a pick and the clipboard's keeper need the QApplication, so
+// they are handed back for the program entry to run once it is there.
 //
 //   tintora [COLOUR]                          the window, starting with COLOUR
-//   tintora --to FORMAT COLOUR...             each colour in FORMAT, one a line
-//   tintora --contrast TEXT BACKGROUND [--min LEVEL]
-//   tintora --pick [--to FORMAT] [--copy | --open]
-//   tintora --export FORMAT                   the saved colours as css, gpl or json
+//   tintora --to FORMAT COLOUR...             ConvertCommand.h
+//   tintora --contrast TEXT BACKGROUND [--min LEVEL]   ContrastCommand.h
+//   tintora --pick [--to FORMAT] [--copy | --open]     PickCommand.h
+//   tintora --export FORMAT                   ExportCommand.h
 //
-// Exit statuses as command-line programs have them: 0 done, 1 "no" (a pair
-// that misses --min, a pick cancelled), 2 for an error (a bad option, a colour that cannot be
-// read), with one line on standard error.
+// The exit statuses and the lines on standard error: CommandOutput.h.
 
-#include "model/CssColorText.h"
+#include "cli/CommandOutput.h"
+#include "cli/PickCommand.h"
 #include "model/Rgb.h"
 
 #include <QStringList>
 
 #include <optional>
-
-// A pick from the screen with no main window, for a desktop's global
-// shortcut: the colour taken is printed in Format, and put on the clipboard
-// as well with Copy; with Open the main window opens with it instead.
-struct TPickRequest {
-    TCssFormat Format = TCssFormat::Hex;
-    bool Copy = false;
-    bool Open = false;
-};
 
 struct TCommandLineRequest {
     // Set when the command line has been answered and the program ends.
@@ -41,13 +34,6 @@ struct TCommandLineRequest {
     std::optional<QString> KeepOnClipboard;
 };
 
-// Writes "tintora: <message>" as one line on standard error and gives the
-// exit status of an error, 2.
-int CommandLineError(const QString& message);
-
-// The hidden option that starts the process that keeps the clipboard.
-QString KeepClipboardOption();
-
 // arguments as QCoreApplication::arguments() gives them, the program first.
 // Needs a QCoreApplication for --help and --version.
-TCommandLineRequest RunCommandLine(const QStringList& arguments);
+TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput& output);

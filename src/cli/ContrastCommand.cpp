@@ -2,7 +2,6 @@
 
 #include "model/ColorReport.h"
 #include "model/PairContrast.h"
-#include "model/TerminalLine.h"
 
 #include <QRegularExpression>
 
@@ -18,15 +17,6 @@ constexpr double MostLc = 108;
 
 QString Hex(TRgb rgb) {
     return CodeOf(rgb);
-}
-
-void WriteLine(std::ostream& stream, const QString& line) {
-    stream << line.toStdString() << '\n';
-}
-
-// The error quotes the text after --min as typed.
-void WriteError(std::ostream& stream, const QString& message) {
-    WriteLine(stream, u"tintora: "_s + OneTerminalLine(message));
 }
 
 } // namespace
@@ -68,14 +58,12 @@ TParsedMinimum ParseContrastMinimum(const QString& text) {
 }
 
 int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>& minimum,
-                       std::ostream& out, std::ostream& err) {
+                       TCommandOutput& output) {
     std::optional<TContrastMinimum> least;
     if (minimum) {
         const TParsedMinimum parsed = ParseContrastMinimum(*minimum);
-        if (!parsed.Minimum) {
-            WriteError(err, parsed.Error);
-            return 2;
-        }
+        if (!parsed.Minimum)
+            return output.Error(parsed.Error);
         least = parsed.Minimum;
     }
     const bool byRatio = least && least->Scale == TContrastMinimum::TScale::WcagRatio;
@@ -85,12 +73,26 @@ int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>&
     const double lc = ApcaContrast(text, background);
     // The minimum is one more level that a shown value must not round onto,
     // so that a missed minimum never reads as met.
-    WriteLine(out, Hex(text) + u" on "_s + Hex(background) + u": "_s +
-                       RatioLevelsText(ratio, byRatio ? least->Value : 0));
-    WriteLine(out, ApcaLcText(lc, byLc ? least->Value : 0));
+    output.PrintLine(Hex(text) + u" on "_s + Hex(background) + u": "_s +
+                     RatioLevelsText(ratio, byRatio ? least->Value : 0));
+    output.PrintLine(ApcaLcText(lc, byLc ? least->Value : 0));
     if (!least)
-        return 0;
+        return Exit::Done;
     const bool met = byRatio ? ratio >= least->Value : std::abs(lc) >= least->Value;
-    WriteLine(out, u"Minimum "_s + least->Name + (met ? u": met"_s : u": missed"_s));
-    return met ? 0 : 1;
+    output.PrintLine(u"Minimum "_s + least->Name + (met ? u": met"_s : u": missed"_s));
+    return met ? Exit::Done : Exit::No;
+}
+
+int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>& minimum,
+                       std::ostream& out, std::ostream& err) {
+    QString printed;
+    QString told;
+    int status = Exit::Done;
+    {
+        TCommandOutput output(&printed, &told);
+        status = RunContrastCommand(text, background, minimum, output);
+    }
+    out << printed.toStdString();
+    err << told.toStdString();
+    return status;
 }

@@ -4,6 +4,7 @@
 // are read: no display and no widget, so that a build can check its design
 // tokens with it.
 
+#include "cli/CommandOutput.h"
 #include "model/Rgb.h"
 
 #include <QString>
@@ -30,12 +31,17 @@ struct TParsedMinimum {
 //                     past the most that any pair reaches
 TParsedMinimum ParseContrastMinimum(const QString& text);
 
-// Writes to out, in UTF-8:
+// Prints:
 //   #777777 on #FFFFFF: 4.47:1 AA large, UI
 //   APCA Lc 71.6: large or bold text
 // and with a minimum one more line, "Minimum 4.5:1: met" or "... missed".
-// Returns 0, or 1 when the pair misses the minimum. A bad minimum writes
-// only "tintora: " and the parser's error line to err and returns 2.
-// minimum is the text after --min, none when --min was not given.
+// Returns Exit::Done, or Exit::No when the pair misses the
+// minimum. A bad minimum prints nothing: it is the parser's error line and
+// Exit::Error. minimum is the text after --min, none when --min was
+// not given.
+int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>& minimum,
+                       TCommandOutput& output);
+// The same onto standard library streams of the caller's, in UTF-8: out
+// for what is printed, err for the error line.
 int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>& minimum,
                        std::ostream& out, std::ostream& err);

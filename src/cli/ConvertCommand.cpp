@@ -3,7 +3,6 @@
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
-#include "model/TerminalLine.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,37 +15,33 @@ QString Quoted(const QString& text) {
     return u'"' + (text.size() > Shown ? text.first(Shown) + u"…"_s : text) + u'"';
 }
 
-void WriteError(QTextStream& errors, const QString& message) {
-    errors << u"tintora: "_s << OneTerminalLine(message) << Qt::endl;
-}
-
 } // namespace
 
-int ConvertCssColors(QStringView format, const QStringList& colours, QTextStream& out,
-                     QTextStream& errors) {
+int ConvertCssColors(QStringView format, const QStringList& colours, TCommandOutput& output) {
     const std::optional<TCssFormat> target = CssFormatNamed(format);
-    if (!target) {
-        WriteError(errors, u"unknown format "_s + Quoted(format.toString()) + u"; use one of "_s +
-                               CssFormatNames().join(u", "_s));
-        return 2;
-    }
+    if (!target)
+        return output.Error(u"unknown format "_s + Quoted(format.toString()) + u"; use one of "_s +
+                            CssFormatNames().join(u", "_s));
     if (!ColorNames)
         ColorNameUnit::Initialize();
-    int status = 0;
+    int status = Exit::Done;
     for (const QString& text : colours) {
         const TCssReading reading = ReadCssColor(text);
         if (!reading.Ok()) {
-            WriteError(errors, u"cannot read "_s + Quoted(text) + u": "_s + reading.Error);
-            status = 2;
+            status = output.Error(u"cannot read "_s + Quoted(text) + u": "_s + reading.Error);
             continue;
         }
-        out << CssColorText(reading.Color.Color, *target) << Qt::endl;
+        output.PrintLine(CssColorText(reading.Color.Color, *target));
         if (reading.Color.GamutMapped)
-            WriteError(errors, u"note: "_s + Quoted(text) +
-                                   u" lies outside sRGB and was gamut-mapped into it"_s);
+            output.Note(Quoted(text) + u" lies outside sRGB and was gamut-mapped into it"_s);
         if (reading.Color.AlphaDropped)
-            WriteError(errors, u"note: "_s + Quoted(text) +
-                                   u" is partly transparent; its alpha was dropped"_s);
+            output.Note(Quoted(text) + u" is partly transparent; its alpha was dropped"_s);
     }
     return status;
+}
+
+int ConvertCssColors(QStringView format, const QStringList& colours, QTextStream& out,
+                     QTextStream& errors) {
+    TCommandOutput output(out, errors);
+    return ConvertCssColors(format, colours, output);
 }

@@ -1,6 +1,5 @@
 #include "cli/KeptClipboard.h"
 
-#include "cli/CommandLine.h"
 #include "platform/ClipboardOwner.h"
 
 #include <QClipboard>
@@ -21,6 +20,10 @@ bool ClipboardEndsWithProgram() {
 }
 
 } // namespace
+
+QString KeepClipboardOption() {
+    return u"keep-clipboard"_s;
+}
 
 bool HandToClipboardKeeper(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -57,7 +60,7 @@ bool HandToClipboardKeeper(const QString& text) {
     return taken;
 }
 
-int KeepOnClipboard(const QString& text) {
+int KeepOnClipboard(const QString& text, TCommandOutput& output) {
     // Keepers started together take the clipboard from one another, and
     // Qt's record of who owns it misses some of those takes and losses
     // (ClipboardOwner.h); a keeper that believed it would serve for ever. So
@@ -71,7 +74,7 @@ int KeepOnClipboard(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
     if (!OwnsClipboardSelection())
-        return CommandLineError(u"another program took the clipboard before it could be kept"_s);
+        return output.Error(u"another program took the clipboard before it could be kept"_s);
     // Off X11, Qt's record is all there is.
     QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())

@@ -7,7 +7,12 @@
 // another program takes the clipboard over (a clipboard manager that keeps
 // a copy does so at once), then ends. Elsewhere the system keeps the text.
 
+#include "cli/CommandOutput.h"
+
 #include <QString>
+
+// The hidden option that starts the keeping process, the text after it.
+QString KeepClipboardOption();
 
 // Puts text on the clipboard, to stay there after this process has ended.
 // On X11 it returns once the keeping process serves it; false where that
@@ -15,6 +20,7 @@
 bool HandToClipboardKeeper(const QString& text);
 
 // The keeping process: serves text until another program takes the
-// clipboard over, then returns 0; returns 2 at once, with an error line,
-// when another took it before this one could. Needs the QApplication.
-int KeepOnClipboard(const QString& text);
+// clipboard over, then returns Exit::Done; returns Exit::Error
+// at once, with an error line, when another took it before this one could.
+// Needs the QApplication.
+int KeepOnClipboard(const QString& text, TCommandOutput& output);

@@ -3,7 +3,6 @@
 #include "cli/KeptClipboard.h"
 #include "controls/Announcer.h"
 #include "model/ColorNameUnit.h"
-#include "model/TerminalLine.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
 #include "platform/RegularFile.h"
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLockFile>
-#include <QTextStream>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -39,12 +37,12 @@ QString PickLockPath() {
 
 } // namespace
 
-TPickOutcome RunPickCommand(const TPickRequest& request) {
+TPickOutcome RunPickCommand(const TPickRequest& request, TCommandOutput& output) {
     QLockFile lock(PickLockPath());
     if (!lock.tryLock(0))
-        return {CommandLineError(lock.error() == QLockFile::LockFailedError
-                                     ? u"a pick is under way already"_s
-                                     : u"cannot take the lock %1"_s.arg(PickLockPath())),
+        return {output.Error(lock.error() == QLockFile::LockFailedError
+                                 ? u"a pick is under way already"_s
+                                 : u"cannot take the lock %1"_s.arg(PickLockPath())),
                 std::nullopt};
 
     // The names serve the screen reader's words and the name format.
@@ -61,9 +59,9 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
     loop.exec();
 
     if (unavailable)
-        return {CommandLineError(PickingUnavailableText()), std::nullopt};
+        return {output.Error(PickingUnavailableText()), std::nullopt};
     if (!picked)
-        return {1, std::nullopt};
+        return {Exit::No, std::nullopt};
     // The screen reader asks for the words of the pick's confirmation after
     // it hears of it; the process stays to answer.
     if (ScreenReaderListening()) {
@@ -71,15 +69,15 @@ TPickOutcome RunPickCommand(const TPickRequest& request) {
         loop.exec();
     }
     if (request.Open)
-        return {0, picked};
+        return {Exit::Done, picked};
     // The window's history has it too, as a pick there would.
     TColorHistory history;
     history.Add(*picked);
     for (const QString& notice : history.TakeNotices())
-        WriteErrorLine(notice);
+        output.Tell(notice);
     const QString text = CssColorText(*picked, request.Format);
-    QTextStream(stdout) << text << u'\n';
+    output.PrintLine(text);
     if (request.Copy && !HandToClipboardKeeper(text))
-        return {CommandLineError(u"the colour could not be kept on the clipboard"_s), std::nullopt};
-    return {0, std::nullopt};
+        return {output.Error(u"the colour could not be kept on the clipboard"_s), std::nullopt};
+    return {Exit::Done, std::nullopt};
 }

@@ -7,15 +7,26 @@
 // pick, or a pick already under way, is one line on standard error and
 // status 2.
 
-#include "cli/CommandLine.h"
+#include "cli/CommandOutput.h"
+#include "model/CssColorText.h"
+#include "model/Rgb.h"
 
 #include <optional>
 
+// What was asked for: the colour taken is printed in Format, and put on
+// the clipboard as well with Copy; with Open the main window opens with it
+// instead.
+struct TPickRequest {
+    TCssFormat Format = TCssFormat::Hex;
+    bool Copy = false;
+    bool Open = false;
+};
+
 struct TPickOutcome {
-    int ExitStatus = 0;
+    int ExitStatus = Exit::Done;
     // With --open: the colour the main window opens with.
     std::optional<TRgb> OpenWith;
 };
 
 // Needs the QApplication.
-TPickOutcome RunPickCommand(const TPickRequest& request);
+TPickOutcome RunPickCommand(const TPickRequest& request, TCommandOutput& output);

@@ -10,7 +10,6 @@
 // Qt object exists, links nothing of the colour model, and the colour model
 // nothing of it; both use this, so neither has to depend on the other.
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 #include <QTextStream>
@@ -31,9 +30,16 @@ inline QString OneTerminalLine(QStringView text) {
 }
 
 // The one writer of the program's lines on standard error, "tintora: "
-// first: the messages quote what was typed, Qt's parser the option names as
-// typed, and the kept files' notices their paths.
-inline void WriteErrorLine(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << QLatin1String(": ")
-                        << OneTerminalLine(message) << u'\n';
+// first, the command one types rather than the path it was started from:
+// the messages quote what was typed, Qt's parser the option names as typed,
+// and the kept files' notices their paths. Each line is flushed as it is
+// told, so that it comes before what the program prints after it.
+inline void WriteProgramLine(QTextStream& stream, QStringView message) {
+    stream << QLatin1String("tintora: ") << OneTerminalLine(message) << Qt::endl;
+}
+
+// The same on standard error, for the window's notices.
+inline void WriteErrorLine(QStringView message) {
+    QTextStream errors(stderr);
+    WriteProgramLine(errors, message);
 }
