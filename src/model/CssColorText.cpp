@@ -16,10 +16,6 @@ namespace {
 constexpr int MostDecimals = 6;
 constexpr std::array<double, MostDecimals + 1> Step = {1, 0.1, 0.01, 0.001, 1e-4, 1e-5, 1e-6};
 
-// A text that lands within this of a half-way point between two levels
-// could round either way, depending on the browser; it does not count.
-constexpr double HalfLevel = 0.5 - 1e-6;
-
 // Fixed-point text without trailing zeros: 44.0 -> "44", 0.50 -> "0.5".
 QString Number(double value, int decimals) {
     QString text = QString::number(value, 'f', decimals);
@@ -62,8 +58,8 @@ public:
             low_[i] = (levels[i] - HalfLevel) / 255;
             high_[i] = (levels[i] + HalfLevel) / 255;
         }
-        low_ = SrgbToLinearLight(low_);
-        high_ = SrgbToLinearLight(high_);
+        low_ = SrgbToLinear(low_);
+        high_ = SrgbToLinear(high_);
         // White comes out a hair above L 100 in Lab; the text cannot say more
         // than a reader takes.
         for (int i = 0; i < 3; ++i)
@@ -230,6 +226,8 @@ private:
 constexpr double Unbounded = 1e9;
 
 const TWriting& WritingOf(TCssFormat format) {
+    static const TWriting hsl = {
+        TCssSpace::Hsl, u"hsl(", {false, true, true}, 0, 1, {{0, 360}, {0, 100}, {0, 100}}};
     static const TWriting hwb = {
         TCssSpace::Hwb, u"hwb(", {false, true, true}, 0, -1, {{0, 360}, {0, 100}, {0, 100}}};
     static const TWriting lab = {TCssSpace::Lab,
@@ -256,6 +254,7 @@ const TWriting& WritingOf(TCssFormat format) {
         TCssSpace::DisplayP3,    u"color(display-p3 ", {false, false, false}, -1, -1,
         {{0, 1}, {0, 1}, {0, 1}}};
     switch (format) {
+    case TCssFormat::Hsl: return hsl;
     case TCssFormat::Hwb: return hwb;
     case TCssFormat::Lab: return lab;
     case TCssFormat::Lch: return lch;
@@ -291,7 +290,6 @@ QString CssColorText(TRgb color, TCssFormat format) {
     case TCssFormat::Rgb:
         return u"rgb("_s + QString::number(color.Red) + u' ' + QString::number(color.Green) + u' ' +
                QString::number(color.Blue) + u')';
-    case TCssFormat::Hsl: return CssHsl(color).replace(u',', u' ');
     case TCssFormat::Name: return ColorNames->Strings(NearestNamedColor(color).Index).toLower();
     default: return TFewestDecimals(color, WritingOf(format)).Text();
     }
