@@ -15,10 +15,6 @@ namespace {
 // White text on black reaches Lc -107.9; no pair reaches further.
 constexpr double MostLc = 108;
 
-QString Hex(TRgb rgb) {
-    return CodeOf(rgb);
-}
-
 } // namespace
 
 TParsedMinimum ParseContrastMinimum(const QString& text) {
@@ -36,7 +32,7 @@ TParsedMinimum ParseContrastMinimum(const QString& text) {
     }
     if (match.hasCaptured(1)) {
         const bool enhanced = match.captured(1).size() == 3;
-        return {TContrastMinimum{TContrastMinimum::TScale::WcagRatio, enhanced ? 7.0 : 4.5,
+        return {TContrastMinimum{TContrastMinimum::TScale::WcagRatio, enhanced ? WcagAAA : WcagAA,
                                  enhanced ? u"AAA"_s : u"AA"_s},
                 QString()};
     }
@@ -73,7 +69,7 @@ int RunContrastCommand(TRgb text, TRgb background, const std::optional<QString>&
     const double lc = ApcaContrast(text, background);
     // The minimum is one more level that a shown value must not round onto,
     // so that a missed minimum never reads as met.
-    output.PrintLine(Hex(text) + u" on "_s + Hex(background) + u": "_s +
+    output.PrintLine(CodeOf(text) + u" on "_s + CodeOf(background) + u": "_s +
                      RatioLevelsText(ratio, byRatio ? least->Value : 0));
     output.PrintLine(ApcaLcText(lc, byLc ? least->Value : 0));
     if (!least)

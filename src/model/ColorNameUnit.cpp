@@ -190,3 +190,7 @@ void Finalize() {
 }
 
 } // namespace ColorNameUnit
+
+const QString& CodeOfEntry(const TObject* entry) {
+    return static_cast<const HTMLCode*>(entry)->CodeRef;
+}

@@ -23,6 +23,10 @@ public:
     const QString& CodeRef;
 };
 
+// The code an item of ColorNames carries, also once a list has taken the
+// items over; the item must be one of ColorCodes.
+const QString& CodeOfEntry(const TObject* entry);
+
 inline constexpr int NamedColorCount = 147;
 
 extern std::array<ColorRec, NamedColorCount> NamedColors;

@@ -1,6 +1,8 @@
 #include "model/ColorReport.h"
 
+#include "model/ColorMaths.h"
 #include "model/ColorNameUnit.h"
+#include "model/CssColorText.h"
 
 #include <algorithm>
 #include <array>
@@ -14,26 +16,6 @@ namespace {
 
 constexpr TRgb White{255, 255, 255};
 constexpr TRgb Black{0, 0, 0};
-
-// The sRGB transfer function undone, for each 8-bit level. WCAG 2.x writes
-// the knee as 0.03928 where sRGB has 0.04045; no 8-bit level lies between
-// the two (10/255 is below both, 11/255 above), so one table serves both.
-const std::array<double, 256>& LinearLevels() {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> levels{};
-        for (int i = 0; i < 256; ++i) {
-            const double c = i / 255.0;
-            levels[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        }
-        return levels;
-    }();
-    return table;
-}
-
-double LabF(double t) {
-    constexpr double delta = 6.0 / 29.0;
-    return t > delta * delta * delta ? std::cbrt(t) : t / (3 * delta * delta) + 4.0 / 29.0;
-}
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -53,8 +35,7 @@ const std::vector<TNamedLab>& NamedLabs() {
         std::vector<TNamedLab> result;
         result.reserve(ColorNames->Count());
         for (int i = 0; i < ColorNames->Count(); ++i) {
-            const auto* code = static_cast<const HTMLCode*>(ColorNames->Objects(i));
-            const TRgb color = RgbOf(HexToColor(code->CodeRef));
+            const TRgb color = RgbOf(HexToColor(CodeOfEntry(ColorNames->Objects(i))));
             result.push_back({color, ColorToLab(color)});
         }
         return result;
@@ -62,59 +43,16 @@ const std::vector<TNamedLab>& NamedLabs() {
     return labs;
 }
 
-// CSS's hsl-to-rgb, as the colour module's sample code has it: hue in
-// degrees, saturation and lightness from 0 to 1; channels from 0 to 1.
-std::array<double, 3> HslToRgb(double hue, double saturation, double lightness) {
-    const auto f = [&](double n) {
-        const double k = std::fmod(n + hue / 30.0, 12.0);
-        const double a = saturation * std::min(lightness, 1 - lightness);
-        return lightness - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-    };
-    return {f(0), f(8), f(4)};
-}
-
-// A text that lands within this of a half-way point between two levels
-// could round either way, depending on the browser; it does not count.
-constexpr double HalfLevel = 0.5 - 1e-6;
-
-bool BringsBack(TRgb color, double hue, double saturation, double lightness) {
-    const std::array<double, 3> rgb = HslToRgb(hue, saturation / 100, lightness / 100);
-    const int levels[3] = {color.Red, color.Green, color.Blue};
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(rgb[i] * 255 - levels[i]) > HalfLevel)
-            return false;
-    }
-    return true;
-}
-
-// Fixed-point text without trailing zeros: 44.0 -> "44", 44.50 -> "44.5".
-QString Number(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
-    if (decimals > 0) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
-
 } // namespace
 
 TLab ColorToLab(TRgb color) {
-    const std::array<double, 256>& linear = LinearLevels();
-    const double r = linear[color.Red];
-    const double g = linear[color.Green];
-    const double b = linear[color.Blue];
-    // sRGB primaries to XYZ; the D65 white point is the sum of each row, so
-    // white comes out as L 100 with no tint.
-    const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
-    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-    const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
-    const double fx = LabF(x / 0.9504700);
-    const double fy = LabF(y / 1.0000001);
-    const double fz = LabF(z / 1.0888300);
-    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+    // Each row of the sRGB matrix sums to the D65 white, so white comes out
+    // as L 100 with no tint.
+    const TCoords xyz =
+        Multiply(CssMatrix::SrgbToXyz, TCoords{LinearLevel(color.Red), LinearLevel(color.Green),
+                                               LinearLevel(color.Blue)});
+    const TCoords lab = XyzToLab(xyz, D65White);
+    return {lab[0], lab[1], lab[2]};
 }
 
 double DeltaE2000(const TLab& first, const TLab& second) {
@@ -185,8 +123,9 @@ double DeltaE2000(const TLab& first, const TLab& second) {
 }
 
 double RelativeLuminance(TRgb color) {
-    const std::array<double, 256>& linear = LinearLevels();
-    return 0.2126 * linear[color.Red] + 0.7152 * linear[color.Green] + 0.0722 * linear[color.Blue];
+    // WCAG 2.x's own weights, to four places.
+    return 0.2126 * LinearLevel(color.Red) + 0.7152 * LinearLevel(color.Green) +
+           0.0722 * LinearLevel(color.Blue);
 }
 
 double ContrastRatio(TRgb first, TRgb second) {
@@ -216,83 +155,7 @@ TNearestName NearestNamedColor(TRgb color) {
 }
 
 QString CssHsl(TRgb color) {
-    const double r = color.Red / 255.0;
-    const double g = color.Green / 255.0;
-    const double b = color.Blue / 255.0;
-    const double max = std::max({r, g, b});
-    const double min = std::min({r, g, b});
-    const double lightness = (max + min) / 2;
-    const double chroma = max - min;
-    double hue = 0;
-    double saturation = 0;
-    if (chroma > 0) {
-        saturation = chroma / (1 - std::abs(2 * lightness - 1));
-        if (max == r)
-            hue = std::fmod((g - b) / chroma + 6, 6);
-        else if (max == g)
-            hue = (b - r) / chroma + 2;
-        else
-            hue = (r - g) / chroma + 4;
-        hue *= 60;
-    }
-    const std::array<double, 3> exact = {hue, saturation * 100, lightness * 100};
-
-    // Integers where they bring the colour back, otherwise one decimal where
-    // needed, and so on: the forms are tried by their most decimals on any
-    // one number, then by their decimals in all. Each number is rounded to
-    // its decimals or, where that misses the colour, moved one step either
-    // side; any of these is as exact, since it brings back the same colour.
-    // Of the forms that work at the first such rank, the one with the fewest
-    // numbers moved wins, then the shortest text.
-    constexpr int MostDecimals = 3;
-    constexpr double Step[MostDecimals + 1] = {1, 0.1, 0.01, 0.001};
-    for (int most = 0; most <= MostDecimals; ++most) {
-        for (int total = most; total <= 3 * most; ++total) {
-            QString best;
-            int bestMoved = 0;
-            for (int dh = 0; dh <= most; ++dh) {
-                for (int ds = 0; ds <= most; ++ds) {
-                    const int dl = total - dh - ds;
-                    if (dl < 0 || dl > most || std::max({dh, ds, dl}) != most)
-                        continue;
-                    const std::array<int, 3> decimals = {dh, ds, dl};
-                    std::array<double, 3> rounded;
-                    for (int i = 0; i < 3; ++i)
-                        rounded[i] = std::round(exact[i] / Step[decimals[i]]) * Step[decimals[i]];
-                    // 0, +1 or -1 step for each number.
-                    for (int offsets = 0; offsets < 27; ++offsets) {
-                        std::array<double, 3> value;
-                        int moved = 0;
-                        for (int i = 0, k = offsets; i < 3; ++i, k /= 3) {
-                            const int step = k % 3 == 2 ? -1 : k % 3;
-                            moved += step != 0;
-                            value[i] = rounded[i] + step * Step[decimals[i]];
-                        }
-                        if (!best.isEmpty() && moved > bestMoved)
-                            continue;
-                        if (value[0] >= 360)
-                            value[0] -= 360;
-                        else if (value[0] < 0)
-                            value[0] += 360;
-                        if (value[1] < 0 || value[1] > 100 || value[2] < 0 || value[2] > 100)
-                            continue;
-                        if (!BringsBack(color, value[0], value[1], value[2]))
-                            continue;
-                        const QString text = u"hsl("_s + Number(value[0], dh) + u',' +
-                                             Number(value[1], ds) + u"%,"_s + Number(value[2], dl) +
-                                             u"%)"_s;
-                        if (best.isEmpty() || moved < bestMoved || text.size() < best.size()) {
-                            best = text;
-                            bestMoved = moved;
-                        }
-                    }
-                }
-            }
-            if (!best.isEmpty())
-                return best;
-        }
-    }
-    return QString();
+    return CssColorText(color, TCssFormat::Hsl).replace(u' ', u',');
 }
 
 QString NearestNameText(TRgb color) {
@@ -308,7 +171,7 @@ QString NearestNameText(TRgb color) {
 
 QString SpokenColor(TRgb color) {
     const TNearestName nearest = NearestNamedColor(color);
-    const QString code = u'#' + ColorToHex(ColorOf(color));
+    const QString code = CodeOf(color);
     const QString name = ColorNames->Strings(nearest.Index);
     return nearest.Exact ? code + u' ' + name : code + u" near "_s + name;
 }
@@ -317,11 +180,11 @@ QString ContrastText(const QString& background, double ratio) {
     // Shown to two decimals, but never rounded up onto a level that the
     // exact ratio misses: 4.497 reads 4.49, not a failing 4.50.
     double shown = std::round(ratio * 100) / 100;
-    for (const double level : {4.5, 7.0}) {
+    for (const double level : {WcagAA, WcagAAA}) {
         if (ratio < level && shown >= level)
             shown = level - 0.01;
     }
-    const QString levels = ratio >= 7 ? u"AAA"_s : ratio >= 4.5 ? u"AA"_s : u"fails AA"_s;
+    const QString levels = ratio >= WcagAAA ? u"AAA"_s : ratio >= WcagAA ? u"AA"_s : u"fails AA"_s;
     return u"Contrast on "_s + background + u": "_s + QString::number(shown, 'f', 2) + u":1 "_s +
            levels;
 }

@@ -26,6 +26,11 @@ double DeltaE2000(const TLab& first, const TLab& second);
 double RelativeLuminance(TRgb color);
 // WCAG 2.x contrast ratio, from 1 (the same luminance) to 21 (black on white).
 double ContrastRatio(TRgb first, TRgb second);
+// The ratios WCAG 2.x asks of normal text at AA and at AAA; large text and
+// user-interface parts pass AA at WcagLargeAA and AAA at WcagAA.
+inline constexpr double WcagAA = 4.5;
+inline constexpr double WcagAAA = 7;
+inline constexpr double WcagLargeAA = 3;
 
 struct TNearestName {
     int Index = -1; // into ColorNames

@@ -67,9 +67,8 @@ const QHash<QString, TRgb>& NamedColorTable() {
     static const QHash<QString, TRgb> table = [] {
         QHash<QString, TRgb> names;
         for (int i = 0; i < ColorNames->Count(); ++i) {
-            const auto* code = static_cast<const HTMLCode*>(ColorNames->Objects(i));
             names.insert(AsciiLower(ColorNames->Strings(i)),
-                         RgbOf(ColorOfCode(code->CodeRef).value_or(0)));
+                         RgbOf(ColorOfCode(CodeOfEntry(ColorNames->Objects(i))).value_or(0)));
         }
         // Added by CSS Color 4 after the list was drawn up.
         names.insert(u"rebeccapurple"_s, TRgb{0x66, 0x33, 0x99});

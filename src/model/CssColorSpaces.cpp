@@ -2,27 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-using TMatrix = std::array<TCoords, 3>;
+using namespace CssMatrix;
 
-TCoords Multiply(const TMatrix& m, const TCoords& v) {
-    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
-
-// The matrices are the ones CSS publishes, to full double precision, so that
-// a colour converted here lands where a browser puts it to the last bit that
-// an 8-bit channel can show.
-constexpr TMatrix SrgbToXyz = {{{0.41239079926595934, 0.357584339383878, 0.1804807884018343},
-                                {0.21263900587151027, 0.715168678767756, 0.07219231536073371},
-                                {0.01933081871559182, 0.11919477979462598, 0.9505321522496607}}};
-constexpr TMatrix XyzToSrgb = {{{3.2409699419045226, -1.537383177570094, -0.4986107602930034},
-                                {-0.9692436362808796, 1.8759675015077202, 0.04155505740717559},
-                                {0.05563007969699366, -0.20397695888897652, 1.0569715142428786}}};
+// The wide-gamut spaces only CSS texts use; sRGB, the whites and Oklab's
+// are shared (ColorMaths.h).
 constexpr TMatrix P3ToXyz = {{{0.4865709486482162, 0.26566769316909306, 0.1982172852343625},
                               {0.2289745640697488, 0.6917385218365064, 0.079286914093745},
                               {0.0, 0.04511338185890264, 1.043944368900976}}};
@@ -50,29 +36,6 @@ constexpr TMatrix Rec2020ToXyz = {{{0.6369580483012914, 0.14461690358620832, 0.1
 constexpr TMatrix XyzToRec2020 = {{{1.716651187971268, -0.355670783776392, -0.253366281373660},
                                    {-0.666684351832489, 1.616481236634939, 0.0157685458139111},
                                    {0.017639857445311, -0.042770613257809, 0.942103121235474}}};
-// Bradford chromatic adaptation between the two whites.
-constexpr TMatrix D65ToD50 = {{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
-                               {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
-                               {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}}};
-constexpr TMatrix D50ToD65 = {{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
-                               {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
-                               {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
-// Oklab's matrices recomputed for the same D65 white as sRGB's, as CSS has them.
-constexpr TMatrix XyzToLms = {{{0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
-                               {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
-                               {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}}};
-constexpr TMatrix LmsToXyz = {{{1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
-                               {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
-                               {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816}}};
-constexpr TMatrix LmsToOklab = {{{0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
-                                 {1.9779985324311684, -2.4285922420485799, 0.4505937096174110},
-                                 {0.0259040424655478, 0.7827717124575296, -0.8086757549230774}}};
-constexpr TMatrix OklabToLms = {{{1.0, 0.3963377773761749, 0.2158037573099136},
-                                 {1.0, -0.1055613458156586, -0.0638541728258133},
-                                 {1.0, -0.0894841775298119, -1.2914855480194092}}};
-
-constexpr TCoords D50White = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
-
 // Transfer functions are mirrored below zero, so that a colour outside the
 // gamut converts back and forth without folding over.
 template <typename F> TCoords EachSigned(const TCoords& v, F f) {
@@ -82,15 +45,6 @@ template <typename F> TCoords EachSigned(const TCoords& v, F f) {
     return out;
 }
 
-TCoords SrgbToLinear(const TCoords& v) {
-    return EachSigned(
-        v, [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); });
-}
-TCoords LinearToSrgb(const TCoords& v) {
-    return EachSigned(v, [](double c) {
-        return c > 0.0031308 ? 1.055 * std::pow(c, 1 / 2.4) - 0.055 : 12.92 * c;
-    });
-}
 TCoords PowerSigned(const TCoords& v, double exponent) {
     return EachSigned(v, [exponent](double c) { return std::pow(c, exponent); });
 }
@@ -99,73 +53,6 @@ TCoords ProPhotoToLinear(const TCoords& v) {
 }
 TCoords LinearToProPhoto(const TCoords& v) {
     return EachSigned(v, [](double c) { return c >= 1.0 / 512 ? std::pow(c, 1 / 1.8) : 16 * c; });
-}
-
-constexpr double LabEpsilon = 216.0 / 24389;
-constexpr double LabKappa = 24389.0 / 27;
-
-TCoords LabToXyzD50(const TCoords& lab) {
-    const double f1 = (lab[0] + 16) / 116;
-    const double f0 = lab[1] / 500 + f1;
-    const double f2 = f1 - lab[2] / 200;
-    const auto cubeOrLinear = [](double f) {
-        return f > 24.0 / 116 ? f * f * f : (116 * f - 16) / LabKappa;
-    };
-    const double y = lab[0] > 8 ? f1 * f1 * f1 : lab[0] / LabKappa;
-    return {cubeOrLinear(f0) * D50White[0], y * D50White[1], cubeOrLinear(f2) * D50White[2]};
-}
-
-TCoords XyzD50ToLab(const TCoords& xyz) {
-    TCoords f;
-    for (int i = 0; i < 3; ++i) {
-        const double v = xyz[i] / D50White[i];
-        f[i] = v > LabEpsilon ? std::cbrt(v) : (LabKappa * v + 16) / 116;
-    }
-    return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
-}
-
-TCoords OklabToXyz(const TCoords& oklab) {
-    TCoords lms = Multiply(OklabToLms, oklab);
-    for (double& c : lms)
-        c = c * c * c;
-    return Multiply(LmsToXyz, lms);
-}
-
-TCoords XyzToOklab(const TCoords& xyz) {
-    TCoords lms = Multiply(XyzToLms, xyz);
-    for (double& c : lms)
-        c = std::cbrt(c);
-    return Multiply(LmsToOklab, lms);
-}
-
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
-
-TCoords PolarToRect(const TCoords& lch) {
-    const double h = Radians(lch[2]);
-    return {lch[0], lch[1] * std::cos(h), lch[1] * std::sin(h)};
-}
-
-TCoords RectToPolar(const TCoords& lab) {
-    double hue = std::atan2(lab[2], lab[1]) * 180 / std::numbers::pi;
-    if (hue < 0)
-        hue += 360;
-    return {lab[0], std::hypot(lab[1], lab[2]), hue};
-}
-
-TCoords HslToSrgb(const TCoords& hsl) {
-    double hue = std::fmod(hsl[0], 360);
-    if (hue < 0)
-        hue += 360;
-    const double s = hsl[1] / 100;
-    const double l = hsl[2] / 100;
-    const auto f = [&](double n) {
-        const double k = std::fmod(n + hue / 30, 12);
-        const double a = s * std::min(l, 1 - l);
-        return l - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-    };
-    return {f(0), f(8), f(4)};
 }
 
 TCoords HwbToSrgb(const TCoords& hwb) {
@@ -181,22 +68,6 @@ TCoords HwbToSrgb(const TCoords& hwb) {
     return rgb;
 }
 
-double HueOfSrgb(const TCoords& rgb) {
-    const double max = std::max({rgb[0], rgb[1], rgb[2]});
-    const double min = std::min({rgb[0], rgb[1], rgb[2]});
-    const double d = max - min;
-    if (d == 0)
-        return 0;
-    double hue;
-    if (max == rgb[0])
-        hue = (rgb[1] - rgb[2]) / d + (rgb[1] < rgb[2] ? 6 : 0);
-    else if (max == rgb[1])
-        hue = (rgb[2] - rgb[0]) / d + 2;
-    else
-        hue = (rgb[0] - rgb[1]) / d + 4;
-    return hue * 60;
-}
-
 TCoords XyzD65Of(TCssSpace space, const TCoords& c) {
     switch (space) {
     case TCssSpace::Srgb: return Multiply(SrgbToXyz, SrgbToLinear(c));
@@ -210,7 +81,7 @@ TCoords XyzD65Of(TCssSpace space, const TCoords& c) {
     case TCssSpace::XyzD65: return c;
     case TCssSpace::Hsl: return XyzD65Of(TCssSpace::Srgb, HslToSrgb(c));
     case TCssSpace::Hwb: return XyzD65Of(TCssSpace::Srgb, HwbToSrgb(c));
-    case TCssSpace::Lab: return Multiply(D50ToD65, LabToXyzD50(c));
+    case TCssSpace::Lab: return Multiply(D50ToD65, LabToXyz(c, D50White));
     case TCssSpace::Lch: return XyzD65Of(TCssSpace::Lab, PolarToRect(c));
     case TCssSpace::Oklab: return OklabToXyz(c);
     case TCssSpace::Oklch: return OklabToXyz(PolarToRect(c));
@@ -231,7 +102,7 @@ TCoords FromXyzD65(TCssSpace space, const TCoords& xyz) {
     case TCssSpace::XyzD65: return xyz;
     case TCssSpace::Hsl:
     case TCssSpace::Hwb: return FromSrgb(space, FromXyzD65(TCssSpace::Srgb, xyz));
-    case TCssSpace::Lab: return XyzD50ToLab(Multiply(D65ToD50, xyz));
+    case TCssSpace::Lab: return XyzToLab(Multiply(D65ToD50, xyz), D50White);
     case TCssSpace::Lch: return RectToPolar(FromXyzD65(TCssSpace::Lab, xyz));
     case TCssSpace::Oklab: return XyzToOklab(xyz);
     case TCssSpace::Oklch: return RectToPolar(XyzToOklab(xyz));
@@ -278,20 +149,10 @@ TCoords ToLinearSrgb(TCssSpace space, const TCoords& coords) {
     }
 }
 
-TCoords SrgbToLinearLight(const TCoords& rgb) {
-    return SrgbToLinear(rgb);
-}
-
 TCoords FromSrgb(TCssSpace space, const TCoords& rgb) {
     switch (space) {
     case TCssSpace::Srgb: return rgb;
-    case TCssSpace::Hsl: {
-        const double max = std::max({rgb[0], rgb[1], rgb[2]});
-        const double min = std::min({rgb[0], rgb[1], rgb[2]});
-        const double l = (max + min) / 2;
-        const double s = l == 0 || l == 1 ? 0 : (max - l) / std::min(l, 1 - l);
-        return {HueOfSrgb(rgb), s * 100, l * 100};
-    }
+    case TCssSpace::Hsl: return SrgbToHsl(rgb);
     case TCssSpace::Hwb: {
         const double max = std::max({rgb[0], rgb[1], rgb[2]});
         const double min = std::min({rgb[0], rgb[1], rgb[2]});

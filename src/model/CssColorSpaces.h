@@ -6,10 +6,9 @@
 // numbers are floating point throughout and unbounded, so that a colour
 // outside sRGB survives until it is gamut-mapped.
 
-#include <array>
-#include <optional>
+#include "model/ColorMaths.h"
 
-using TCoords = std::array<double, 3>;
+#include <optional>
 
 // Coordinates as CSS writes them, percentages already resolved: sRGB and the
 // other RGB spaces from 0 to 1, HSL and HWB as hue in degrees and two values
@@ -35,7 +34,6 @@ TCoords ToSrgb(TCssSpace space, const TCoords& coords);
 // The same in linear light, before sRGB's transfer function, for a caller
 // that compares many colours against one and can undo that once.
 TCoords ToLinearSrgb(TCssSpace space, const TCoords& coords);
-TCoords SrgbToLinearLight(const TCoords& rgb);
 TCoords FromSrgb(TCssSpace space, const TCoords& rgb);
 
 // The colour brought into sRGB by CSS's gamut mapping: lightness kept, OKLCH

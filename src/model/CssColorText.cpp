@@ -8,17 +8,17 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int MostDecimals = 6;
+constexpr double Unbounded = 1e9;
 constexpr std::array<double, MostDecimals + 1> Step = {1, 0.1, 0.01, 0.001, 1e-4, 1e-5, 1e-6};
-
-// A text that lands within this of a half-way point between two levels
-// could round either way, depending on the browser; it does not count.
-constexpr double HalfLevel = 0.5 - 1e-6;
 
 // Fixed-point text without trailing zeros: 44.0 -> "44", 0.50 -> "0.5".
 QString Number(double value, int decimals) {
@@ -62,8 +62,8 @@ public:
             low_[i] = (levels[i] - HalfLevel) / 255;
             high_[i] = (levels[i] + HalfLevel) / 255;
         }
-        low_ = SrgbToLinearLight(low_);
-        high_ = SrgbToLinearLight(high_);
+        low_ = SrgbToLinear(low_);
+        high_ = SrgbToLinear(high_);
         // White comes out a hair above L 100 in Lab; the text cannot say more
         // than a reader takes.
         for (int i = 0; i < 3; ++i)
@@ -74,34 +74,21 @@ public:
             if (hue < 0)
                 hue += 360;
         }
+        Reach();
     }
 
     QString Text() {
-        // The decimals each value needs with the others exact: the search of
-        // the forms starts there.
-        std::array<int, 3> least{};
-        for (int i = 0; i < 3; ++i) {
-            while (least[i] < MostDecimals && !RoundedFits(i, least[i]))
-                ++least[i];
-        }
-        // By the most decimals on any one value, then by the decimals in all;
-        // each value rounded or moved one step either side. Of the forms that
-        // work at the first such rank, the fewest moved, then the shortest.
-        const int from = *std::max_element(least.begin(), least.end());
-        for (int most = from; most <= MostDecimals; ++most) {
-            for (int total = least[0] + least[1] + least[2]; total <= 3 * most; ++total) {
-                std::optional<TCandidate> best;
-                for (int d0 = least[0]; d0 <= most; ++d0) {
-                    for (int d1 = least[1]; d1 <= most; ++d1) {
-                        const int d2 = total - d0 - d1;
-                        if (d2 < least[2] || d2 > most || std::max({d0, d1, d2}) != most)
-                            continue;
-                        Try({d0, d1, d2}, best);
-                    }
-                }
-                if (best)
-                    return Shortened(*best);
-            }
+        // The values are rounded together: one that needs more decimals with
+        // the others exact may need fewer once they are rounded too, so the
+        // search starts from none on every value. By the most decimals on
+        // any one value, then by the decimals in all: of the forms that work
+        // at the first such rank, the fewest moved, then the shortest.
+        const std::vector<std::array<int, 3>>& order = DecimalsByRank();
+        std::optional<TCandidate> best;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Try(order[i], best);
+            if (best && (i + 1 == order.size() || Rank(order[i + 1]) != Rank(order[i])))
+                return best->Text;
         }
         return Write(exact_, {MostDecimals, MostDecimals, MostDecimals});
     }
@@ -112,6 +99,45 @@ private:
     TCoords exact_;
     TCoords low_;
     TCoords high_;
+    TCoords reach_; // how far each value of a text that fits can lie from exact
+
+    // Near the colour the conversion is as good as linear, so the texts
+    // that fit lie in the box of linear levels taken back through the
+    // inverse of its derivative; twice that reach leaves room for the
+    // curvature. Where the derivative cannot be inverted (a hue that a grey
+    // does not show) nothing is ruled out.
+    void Reach() {
+        reach_ = {Unbounded, Unbounded, Unbounded};
+        const TCoords centre = ToLinearSrgb(writing_.Space, exact_);
+        double d[3][3]; // d[j][i]: channel j by value i
+        for (int i = 0; i < 3; ++i) {
+            TCoords moved = exact_;
+            const double h = 1e-6 * std::max(1.0, std::abs(exact_[i]));
+            moved[i] += h;
+            const TCoords linear = ToLinearSrgb(writing_.Space, moved);
+            for (int j = 0; j < 3; ++j)
+                d[j][i] = (linear[j] - centre[j]) / h;
+        }
+        const double det = d[0][0] * (d[1][1] * d[2][2] - d[1][2] * d[2][1]) -
+                           d[0][1] * (d[1][0] * d[2][2] - d[1][2] * d[2][0]) +
+                           d[0][2] * (d[1][0] * d[2][1] - d[1][1] * d[2][0]);
+        if (!std::isfinite(det) || std::abs(det) < 1e-12)
+            return;
+        double inverse[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, e = (i + 2) % 3;
+                inverse[i][j] = (d[a][c] * d[b][e] - d[a][e] * d[b][c]) / det;
+            }
+        for (int i = 0; i < 3; ++i) {
+            double reach = 0;
+            for (int j = 0; j < 3; ++j)
+                reach +=
+                    std::abs(inverse[i][j]) * std::max(high_[j] - centre[j], centre[j] - low_[j]);
+            if (std::isfinite(reach))
+                reach_[i] = 2 * reach;
+        }
+    }
 
     bool Fits(TCoords values) const {
         for (int i = 0; i < 3; ++i) {
@@ -141,60 +167,64 @@ private:
         return true;
     }
 
-    // Moving a value a step further than rounding does only helps where
-    // another value's rounding makes up for it: with the others exact, the
-    // rounded value is the best there is.
-    bool RoundedFits(int index, int decimals) const {
-        TCoords values = exact_;
-        values[index] = std::round(values[index] / Step[decimals]) * Step[decimals];
-        return Fits(values);
+    static std::pair<int, int> Rank(const std::array<int, 3>& decimals) {
+        return {std::max({decimals[0], decimals[1], decimals[2]}),
+                decimals[0] + decimals[1] + decimals[2]};
     }
 
-    // Whether value `index` of `values` can be written with `decimals`, the
-    // others as they are; if so, it is set to the value that fits.
-    bool OneFits(TCoords& values, int index, int decimals) const {
-        const double original = values[index];
-        const double rounded = std::round(original / Step[decimals]) * Step[decimals];
-        for (const int move : {0, 1, -1}) {
-            values[index] = rounded + move * Step[decimals];
-            if (Fits(values))
-                return true;
-        }
-        values[index] = original;
-        return false;
+    static const std::vector<std::array<int, 3>>& DecimalsByRank() {
+        static const std::vector<std::array<int, 3>> order = [] {
+            std::vector<std::array<int, 3>> all;
+            for (int d0 = 0; d0 <= MostDecimals; ++d0)
+                for (int d1 = 0; d1 <= MostDecimals; ++d1)
+                    for (int d2 = 0; d2 <= MostDecimals; ++d2)
+                        all.push_back({d0, d1, d2});
+            std::stable_sort(all.begin(), all.end(),
+                             [](const auto& x, const auto& y) { return Rank(x) < Rank(y); });
+            return all;
+        }();
+        return order;
     }
 
-    // The others rounded may leave room that they left none for when exact:
-    // a value drops each decimal that it can still do without.
-    QString Shortened(TCandidate candidate) const {
-        for (bool shorter = true; shorter;) {
-            shorter = false;
-            for (int i = 0; i < 3; ++i) {
-                if (candidate.Decimals[i] > 0 &&
-                    OneFits(candidate.Values, i, candidate.Decimals[i] - 1)) {
-                    --candidate.Decimals[i];
-                    shorter = true;
-                }
-            }
-        }
-        return Write(candidate.Values, candidate.Decimals);
-    }
+    // 0, 1, -1, 2, -2 steps.
+    static int StepOf(int choice) { return choice % 2 == 1 ? (choice + 1) / 2 : -choice / 2; }
 
+    // Each value rounded to its decimals or moved a step or two either side.
     void Try(const std::array<int, 3>& decimals, std::optional<TCandidate>& best) const {
         TCoords rounded;
         for (int i = 0; i < 3; ++i)
             rounded[i] = std::round(exact_[i] / Step[decimals[i]]) * Step[decimals[i]];
-        // 0, +1 or -1 step for each value, unmoved first.
-        for (int offsets = 0; offsets < 27; ++offsets) {
+        // Up to Moves steps either side, unmoved first; a value whose every
+        // step lies beyond its reach rules these decimals out before any
+        // conversion.
+        constexpr int Moves = 2;
+        constexpr int Choices = 2 * Moves + 1;
+        bool within[3][Choices];
+        for (int i = 0; i < 3; ++i) {
+            bool any = false;
+            for (int k = 0; k < Choices; ++k) {
+                within[i][k] =
+                    std::abs(rounded[i] + StepOf(k) * Step[decimals[i]] - exact_[i]) <= reach_[i];
+                any = any || within[i][k];
+            }
+            if (!any)
+                return;
+        }
+        for (int offsets = 0; offsets < Choices * Choices * Choices; ++offsets) {
+            const int k[3] = {offsets % Choices, offsets / Choices % Choices,
+                              offsets / (Choices * Choices)};
+            if (!within[0][k[0]] || !within[1][k[1]] || !within[2][k[2]])
+                continue;
             TCoords values;
             int moved = 0;
-            for (int i = 0, k = offsets; i < 3; ++i, k /= 3) {
-                const int step = k % 3 == 2 ? -1 : k % 3;
-                moved += step != 0;
-                values[i] = rounded[i] + step * Step[decimals[i]];
+            for (int i = 0; i < 3; ++i) {
+                moved += std::abs(StepOf(k[i]));
+                values[i] = rounded[i] + StepOf(k[i]) * Step[decimals[i]];
             }
             if (best && moved > best->Moved)
                 continue;
+            if (writing_.HueIndex >= 0 && values[writing_.HueIndex] < 0)
+                values[writing_.HueIndex] += 360;
             if (!Fits(values))
                 continue;
             QString text = Write(values, decimals);
@@ -227,9 +257,9 @@ private:
     }
 };
 
-constexpr double Unbounded = 1e9;
-
 const TWriting& WritingOf(TCssFormat format) {
+    static const TWriting hsl = {
+        TCssSpace::Hsl, u"hsl(", {false, true, true}, 0, 1, {{0, 360}, {0, 100}, {0, 100}}};
     static const TWriting hwb = {
         TCssSpace::Hwb, u"hwb(", {false, true, true}, 0, -1, {{0, 360}, {0, 100}, {0, 100}}};
     static const TWriting lab = {TCssSpace::Lab,
@@ -256,6 +286,7 @@ const TWriting& WritingOf(TCssFormat format) {
         TCssSpace::DisplayP3,    u"color(display-p3 ", {false, false, false}, -1, -1,
         {{0, 1}, {0, 1}, {0, 1}}};
     switch (format) {
+    case TCssFormat::Hsl: return hsl;
     case TCssFormat::Hwb: return hwb;
     case TCssFormat::Lab: return lab;
     case TCssFormat::Lch: return lch;
@@ -291,7 +322,6 @@ QString CssColorText(TRgb color, TCssFormat format) {
     case TCssFormat::Rgb:
         return u"rgb("_s + QString::number(color.Red) + u' ' + QString::number(color.Green) + u' ' +
                QString::number(color.Blue) + u')';
-    case TCssFormat::Hsl: return CssHsl(color).replace(u',', u' ');
     case TCssFormat::Name: return ColorNames->Strings(NearestNamedColor(color).Index).toLower();
     default: return TFewestDecimals(color, WritingOf(format)).Text();
     }

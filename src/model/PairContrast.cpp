@@ -62,10 +62,6 @@ QString NameOfLevel(double value, std::initializer_list<TLevelName> levels, cons
     return QString::fromUtf16(below);
 }
 
-QString Hex(TRgb rgb) {
-    return CodeOf(rgb);
-}
-
 } // namespace
 
 double ApcaContrast(TRgb text, TRgb background) {
@@ -99,17 +95,20 @@ double ShownBelowLevels(double value, int decimals, std::initializer_list<double
 }
 
 QString WcagLevelsText(double ratio) {
-    return NameOfLevel(ratio, {{7, u"AAA"}, {4.5, u"AA, AAA large"}, {3, u"AA large, UI"}},
-                       u"fails all");
+    return NameOfLevel(
+        ratio, {{WcagAAA, u"AAA"}, {WcagAA, u"AA, AAA large"}, {WcagLargeAA, u"AA large, UI"}},
+        u"fails all");
 }
 
 QString RatioLevelsText(double ratio, double extraLevel) {
-    return QString::number(ShownBelowLevels(ratio, 2, {3, 4.5, 7, extraLevel}), 'f', 2) + u":1 "_s +
-           WcagLevelsText(ratio);
+    return QString::number(ShownBelowLevels(ratio, 2, {WcagLargeAA, WcagAA, WcagAAA, extraLevel}),
+                           'f', 2) +
+           u":1 "_s + WcagLevelsText(ratio);
 }
 
 QString PairContrastText(TRgb text, TRgb background) {
-    return u"On "_s + Hex(background) + u": "_s + RatioLevelsText(ContrastRatio(text, background));
+    return u"On "_s + CodeOf(background) + u": "_s +
+           RatioLevelsText(ContrastRatio(text, background));
 }
 
 QString ApcaUseText(double lc) {

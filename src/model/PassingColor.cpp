@@ -1,5 +1,6 @@
 #include "model/PassingColor.h"
 
+#include "model/ColorMaths.h"
 #include "model/ColorReport.h"
 #include "model/PairContrast.h"
 
@@ -13,48 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double DecodeSrgb(double encoded) {
-    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+using namespace CssMatrix;
+
+// OKLab, as CSS has it, of an 8-bit colour.
+TCoords OkLabOf(TRgb rgb) {
+    return LinearSrgbToOklab({LinearLevel(rgb.Red), LinearLevel(rgb.Green), LinearLevel(rgb.Blue)});
 }
 
-// The linear values half-way between neighbouring 8-bit levels: a linear
-// channel rounds to the number of these at or below it, the same as
-// rounding its encoded value, without a power per channel.
-const std::array<double, 255>& LevelBounds() {
-    static const std::array<double, 255> bounds = [] {
-        std::array<double, 255> table{};
-        for (int k = 0; k < 255; ++k)
-            table[k] = DecodeSrgb((k + 0.5) / 255);
-        return table;
-    }();
-    return bounds;
-}
-
-std::uint8_t Level(double linear) {
-    const std::array<double, 255>& bounds = LevelBounds();
-    return std::uint8_t(std::upper_bound(bounds.begin(), bounds.end(), linear) - bounds.begin());
-}
-
-struct TOkLab {
-    double L = 0;
-    double a = 0;
-    double b = 0;
-};
-
-// Björn Ottosson's OKLab, from linear sRGB through his LMS cone responses.
-TOkLab OkLabOf(TRgb rgb) {
-    const double r = DecodeSrgb(rgb.Red / 255.0);
-    const double g = DecodeSrgb(rgb.Green / 255.0);
-    const double b = DecodeSrgb(rgb.Blue / 255.0);
-    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
-    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
-}
-
-// The matrices are given to ten places, so white comes out a hair off 1.
+// White comes out a hair off 1 through the matrices and back.
 constexpr double GamutSlack = 1e-9;
 
 using TCubic = std::array<double, 4>; // coefficients of s^0 to s^3
@@ -130,8 +97,9 @@ double FirstCrossing(const TCubic& c, double bound) {
 class TLine {
 public:
     TLine(double a, double b)
-        : Cone{0.3963377774 * a + 0.2158037573 * b, -0.1055613458 * a - 0.0638541728 * b,
-               -0.0894841775 * a - 1.2914855480 * b} {}
+        : Cone{OklabToLms[0][1] * a + OklabToLms[0][2] * b,
+               OklabToLms[1][1] * a + OklabToLms[1][2] * b,
+               OklabToLms[2][1] * a + OklabToLms[2][2] * b} {}
 
     TRgb Point(double lightness) const {
         std::array<TCubic, 3> cubic{};
@@ -141,7 +109,7 @@ public:
                                  3 * lightness * e * e, e * e * e};
             for (int j = 0; j < 3; ++j) {
                 for (int n = 0; n < 4; ++n)
-                    cubic[j][n] += ToLinear[j][k] * cone[n];
+                    cubic[j][n] += LmsToLinearSrgb[j][k] * cone[n];
             }
         }
         double share = 1;
@@ -154,16 +122,11 @@ public:
             share = std::min({share, FirstCrossing(channel, -GamutSlack),
                               FirstCrossing(channel, 1 + GamutSlack)});
         }
-        return {Level(Value(cubic[0], share)), Level(Value(cubic[1], share)),
-                Level(Value(cubic[2], share))};
+        return {LevelOfLinear(Value(cubic[0], share)), LevelOfLinear(Value(cubic[1], share)),
+                LevelOfLinear(Value(cubic[2], share))};
     }
 
 private:
-    // Linear sRGB from the cubed cone responses.
-    static constexpr double ToLinear[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
-                                              {-1.2684380046, 2.6097574011, -0.3413193965},
-                                              {-0.0041960863, -0.7034186147, 1.7076147010}};
-
     // How much each cone response's cube root moves with the full chroma.
     std::array<double, 3> Cone;
 };
@@ -181,8 +144,8 @@ double Lightness(TRgb rgb) {
 
 bool MeetsGoal(TRgb text, TRgb background, TContrastGoal goal) {
     switch (goal) {
-    case TContrastGoal::WcagAA: return ContrastRatio(text, background) >= 4.5;
-    case TContrastGoal::WcagAAA: return ContrastRatio(text, background) >= 7;
+    case TContrastGoal::WcagAA: return ContrastRatio(text, background) >= WcagAA;
+    case TContrastGoal::WcagAAA: return ContrastRatio(text, background) >= WcagAAA;
     case TContrastGoal::ApcaLc75: return std::abs(ApcaContrast(text, background)) >= 75;
     }
     return false;
@@ -206,8 +169,8 @@ std::vector<TRgb> LightnessLine(TRgb color) {
             line.push_back({std::uint8_t(level), std::uint8_t(level), std::uint8_t(level)});
         return line;
     }
-    const TOkLab lab = OkLabOf(color);
-    const TLine chroma(lab.a, lab.b);
+    const TCoords lab = OkLabOf(color);
+    const TLine chroma(lab[1], lab[2]);
     // Halves each stretch whose ends are more than one step apart, so that
     // no 8-bit colour between them is skipped; the width limit stops at a
     // corner, where the line goes from one colour to a diagonal neighbour.

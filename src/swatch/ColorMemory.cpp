@@ -51,21 +51,17 @@ QIcon SwatchIcon(TRgb color) {
     return QIcon(pixmap);
 }
 
-QString HexCode(TRgb color) {
-    return QColor(color.Red, color.Green, color.Blue).name(QColor::HexRgb).toUpper();
-}
-
 // The text of an entry, which is also what a screen reader says of it. A
 // user's name may hold '&', which a menu would take for a mnemonic.
 QString EntryText(const TNamedColor& color) {
     const QString text =
-        color.Name.isEmpty() ? SpokenColor(color.Color) : HexCode(color.Color) + u' ' + color.Name;
+        color.Name.isEmpty() ? SpokenColor(color.Color) : CodeOf(color.Color) + u' ' + color.Name;
     return QString(text).replace(u'&', u"&&"_s);
 }
 
 // A saved colour as it is spoken when it comes or goes.
 QString SpokenName(const TNamedColor& color) {
-    return color.Name.isEmpty() ? HexCode(color.Color) : color.Name;
+    return color.Name.isEmpty() ? CodeOf(color.Color) : color.Name;
 }
 
 } // namespace
@@ -84,8 +80,8 @@ TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form)
         const int index = form_.ColorListBox->ItemIndex();
         if (index < 0)
             return;
-        const auto* code = static_cast<const HTMLCode*>(form_.ColorListBox->Objects(index));
-        if (const std::optional<TRgb> color = RgbOfCode(code->CodeRef))
+        if (const std::optional<TRgb> color =
+                RgbOfCode(CodeOfEntry(form_.ColorListBox->Objects(index))))
             Remember(*color);
     });
 }
@@ -257,7 +253,7 @@ void TColorMemory::SaveCurrent() {
     QInputDialog dialog(&form_);
     dialog.setObjectName(u"SaveColorDialog"_s);
     dialog.setWindowTitle(u"Save colour"_s);
-    dialog.setLabelText(u"Name for %1:"_s.arg(HexCode(color)));
+    dialog.setLabelText(u"Name for %1:"_s.arg(CodeOf(color)));
     const QString offered = ColorNames->Strings(NearestNamedColor(color).Index);
     dialog.setTextValue(offered);
     if (dialog.exec() != QDialog::Accepted)

@@ -26,17 +26,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString HexText(TRgb color) {
-    return QColor(color.Red, color.Green, color.Blue).name(QColor::HexRgb).toUpper();
-}
-
-} // namespace
-
 QMimeData* ColorMimeData(TRgb color) {
     auto* data = new QMimeData;
-    data->setText(HexText(color));
+    data->setText(CodeOf(color));
     data->setColorData(QColor(color.Red, color.Green, color.Blue));
     return data;
 }

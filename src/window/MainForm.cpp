@@ -51,9 +51,7 @@ void TForm1::FormCreate(TObject*) {
     BlueEdit->SetText(u"255"_s);
     ColorListBox->Assign(*ColorNames);
     ColorListBox->SetItemIndex(WhiteIndex);
-    const auto* code =
-        static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
-    HexColorEdit->SetText(code->CodeRef);
+    HexColorEdit->SetText(CodeOfEntry(ColorListBox->Objects(ColorListBox->ItemIndex())));
 }
 
 void TForm1::FormResize(TObject*) {
@@ -125,7 +123,7 @@ void TForm1::SetCurentColor() {
     CurrentColor.Byte[1] = static_cast<std::uint8_t>(TextToInteger(GrnEdit->Text()));
     CurrentColor.Byte[0] = static_cast<std::uint8_t>(TextToInteger(RedEdit->Text()));
     RGBColorLabel->SetColor(RgbOf(CurrentColor.Value()));
-    HexColorEdit->SetText(u'#' + ColorToHex(CurrentColor.Value()));
+    HexColorEdit->SetText(CodeOf(RgbOf(CurrentColor.Value())));
     SavedCode = HexColorEdit->Text();
 }
 
@@ -185,9 +183,7 @@ void TForm1::ApplyHexCode() {
 // ---- Colour list and clipboard commands ----
 
 void TForm1::ColorListBoxClick(TObject*) {
-    const auto* code =
-        static_cast<const HTMLCode*>(ColorListBox->Objects(ColorListBox->ItemIndex()));
-    HexColorEdit->SetText(code->CodeRef);
+    HexColorEdit->SetText(CodeOfEntry(ColorListBox->Objects(ColorListBox->ItemIndex())));
     BringColorIn(RgbOf(HexToColor(HexColorEdit->Text())));
 }
 

@@ -120,8 +120,7 @@ TForm1::TForm1() {
     CheckBox1->setAccessibleName(u"Top on all window"_s);
     CheckBox1->setAccessibleDescription(u"Keep window on top of all others"_s);
     ColorListBox->setAccessibleName(u"Colour names"_s);
-    ColorListBox->SetEntryDescription(
-        [](const TObject* code) { return static_cast<const HTMLCode*>(code)->CodeRef; });
+    ColorListBox->SetEntryDescription([](const TObject* code) { return CodeOfEntry(code); });
 
     setTabOrder(RedTrackBar, GreenTrackBar);
     setTabOrder(GreenTrackBar, BlueTrackBar);

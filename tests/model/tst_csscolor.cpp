@@ -436,6 +436,57 @@ private Q_SLOTS:
         }
     }
 
+    // colorjs.io's shortest texts, found by a wide search of its own
+    // (scripts/reference/make-shortest-table.mjs): the program's text has
+    // no more decimals on any one value and, at that, no more in all, and
+    // the reference's text reads back here as the same colour, so both
+    // sides go by one rule of what names a colour.
+    void writesNoMoreDecimalsThanColorJs_data() {
+        QTest::addColumn<TRgb>("color");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("shortest");
+        QFile table(QFINDTESTDATA("reference/shortest-css.tsv"));
+        QVERIFY2(table.open(QIODevice::ReadOnly | QIODevice::Text), "reference table missing");
+        int row = 0;
+        while (!table.atEnd()) {
+            const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+            if (++row == 1)
+                continue;
+            const QStringList fields = line.split(u'\t');
+            QCOMPARE(fields.size(), 5);
+            const std::optional<TRgb> color = RgbOfCode(fields[0]);
+            const std::optional<TCssFormat> format = CssFormatNamed(fields[1]);
+            QVERIFY(color && format);
+            QTest::addRow("%s %s", qPrintable(fields[0]), qPrintable(fields[1]))
+                << *color << int(*format) << fields[2].toInt() << fields[3].toInt() << fields[4];
+        }
+        QVERIFY(row > 5000);
+    }
+
+    void writesNoMoreDecimalsThanColorJs() {
+        QFETCH(TRgb, color);
+        QFETCH(int, format);
+        QFETCH(int, most);
+        QFETCH(int, total);
+        QFETCH(QString, shortest);
+        const TCssReading reference = ReadCssColor(shortest);
+        QVERIFY2(reference.Ok() && reference.Color.Color == color,
+                 qPrintable(shortest + u" reads as "_s + Text(reference.Color.Color)));
+        const QString text = CssColorText(color, TCssFormat(format));
+        static const QRegularExpression decimals(u"\\.(\\d+)"_s);
+        int textMost = 0;
+        int textTotal = 0;
+        for (auto it = decimals.globalMatch(text); it.hasNext();) {
+            const int count = int(it.next().capturedLength(1));
+            textMost = std::max(textMost, count);
+            textTotal += count;
+        }
+        QVERIFY2(std::pair(textMost, textTotal) <= std::pair(most, total),
+                 qPrintable(text + u" where "_s + shortest + u" does"_s));
+    }
+
     void writesCssNotation_data() {
         QTest::addColumn<TRgb>("color");
         QTest::addColumn<int>("format");

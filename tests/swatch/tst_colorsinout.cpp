@@ -367,7 +367,7 @@ void TestColorsInOut::copyAsShowsAndCopiesEveryForm() {
         u"#4682b4"_s,
         u"rgb(70 130 180)"_s,
         u"hsl(207 44% 49%)"_s,
-        u"hwb(207.3 27.5% 29.4%)"_s,
+        u"hwb(207 27.4% 29.4%)"_s,
         u"lab(52 -8.4 -33)"_s,
         u"lch(52 34 256)"_s,
         u"oklab(0.588 -0.041 -0.09)"_s,
