@@ -174,8 +174,7 @@ private Q_SLOTS:
         });
         QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
         QVERIFY(saved);
-        saved->setActiveAction(fixture::Entry(saved, entry));
-        QTest::keyClick(saved, Qt::Key_Return);
+        fixture::ChooseByKeyboard(saved, fixture::Entry(saved, entry));
         QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
         // The dialog's own field and the program's texts were among them.
