@@ -4,6 +4,7 @@
 // colours coming in through the one door, and the background kept between
 // runs in a settings file that nothing can damage.
 
+#include "AccessibleTexts.h"
 #include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
@@ -36,11 +37,6 @@ using fixture::WriteFile;
 QStringList PairEntryTexts(const QMenu* menu) {
     const QStringList texts = fixture::EntryTexts(menu);
     return texts.mid(texts.indexOf(u"Sample text on the background"_s));
-}
-
-QString Description(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Description) : u"<no interface>"_s;
 }
 
 constexpr TRgb SteelBlue{0x46, 0x82, 0xB4};
@@ -314,10 +310,10 @@ void TestPairReport::descriptionFollowsWhileAScreenReaderListens() {
     fixture::MainWindow window;
     Form1->BringColorIn(Grey77);
     // Nothing is written while no screen reader listens.
-    QCOMPARE(Description(Form1->RGBColorLabel), QString());
+    QCOMPARE(fixture::AccessibleDescription(Form1->RGBColorLabel), QString());
 
     QAccessible::setActive(true);
-    const QStringList lines = Description(Form1->RGBColorLabel).split(u'\n');
+    const QStringList lines = fixture::AccessibleDescription(Form1->RGBColorLabel).split(u'\n');
     QCOMPARE(
         lines.mid(4),
         (QStringList{u"On #FFFFFF: 4.48:1 AA large, UI"_s, u"APCA Lc 71.1: large or bold text"_s,
@@ -329,10 +325,10 @@ void TestPairReport::descriptionFollowsWhileAScreenReaderListens() {
     QVERIFY(menu);
     QVERIFY(Choose(menu, u"Use as background"_s));
     QCOMPARE(
-        Description(Form1->RGBColorLabel).split(u'\n').mid(4, 2),
+        fixture::AccessibleDescription(Form1->RGBColorLabel).split(u'\n').mid(4, 2),
         (QStringList{u"On #777777: 1.00:1 fails all"_s, u"APCA Lc 0.0: too low for any use"_s}));
     Form1->BringColorIn({0, 0, 0});
-    QCOMPARE(Description(Form1->RGBColorLabel).split(u'\n').at(4),
+    QCOMPARE(fixture::AccessibleDescription(Form1->RGBColorLabel).split(u'\n').at(4),
              u"On #777777: 4.69:1 AA, AAA large"_s);
 }
 

@@ -2,6 +2,7 @@
 // the result swatch opens, what its entries copy, the swatch's accessible
 // description, and that none of it changes the window.
 
+#include "AccessibleTexts.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
@@ -24,10 +25,7 @@ using fixture::WindowState;
 // The report's own lines of the description; the contrast on the chosen
 // background follows them (tst_pairreport).
 QString Description(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    if (!accessible)
-        return u"<no interface>"_s;
-    return accessible->text(QAccessible::Description)
+    return fixture::AccessibleDescription(widget)
         .split(u'\n')
         .mid(0, ColorReportLineCount)
         .join(u'\n');
@@ -223,8 +221,7 @@ void TestSwatchReport::descriptionFollowsTheColour() {
     QCOMPARE(Description(Form1->RGBColorLabel).section(u'\n', 0, 0),
              u"Nearest name: LightSlateGray (\u0394E 10.3)"_s);
     // The name the screen reader gives the swatch stays as it was.
-    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->RGBColorLabel)->text(QAccessible::Name),
-             u"Resulting colour #7682B4"_s);
+    QCOMPARE(fixture::AccessibleName(Form1->RGBColorLabel), u"Resulting colour #7682B4"_s);
 }
 
 void TestSwatchReport::descriptionCatchesUpWhenAScreenReaderStarts() {
