@@ -5,6 +5,7 @@
 // the item the program's rule gives, and each attribute run holds the
 // character asked for.
 
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "ModalDialogs.h"
 #include "SwatchMenu.h"
@@ -14,10 +15,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -125,19 +124,16 @@ QStringList Faults(const Reader& reader) {
 
 class DialogTextsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> folder_;
+    fixture::KeptFoldersOfEachTest folders_;
 
 private Q_SLOTS:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
-        qputenv("XDG_STATE_HOME", folder_->filePath(u"state"_s).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", folder_->filePath(u"data"_s).toLocal8Bit());
+        QVERIFY(folders_.Renew());
         // The export dialog opens on the working folder; an empty one keeps
         // its file list short.
-        QDir::setCurrent(folder_->path());
+        QDir::setCurrent(folders_->Path(u"."_s));
     }
-    void cleanup() { folder_.reset(); }
+    void cleanup() { folders_.Remove(); }
 
     void everyTextAnswers_data() {
         QTest::addColumn<QString>("entry");
