@@ -1,3 +1,4 @@
+#include "AccessibleTexts.h"
 #include "Announcements.h"
 #include "MainWindowFixture.h"
 #include "swatch/SwatchReport.h"
@@ -13,15 +14,8 @@ QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-QString AccessibleName(QObject* object) {
-    QAccessibleInterface* accessible = Accessible(object);
-    return accessible ? accessible->text(QAccessible::Name) : u"<no interface>"_s;
-}
-
-QString AccessibleDescription(QObject* object) {
-    QAccessibleInterface* accessible = Accessible(object);
-    return accessible ? accessible->text(QAccessible::Description) : u"<no interface>"_s;
-}
+using fixture::AccessibleDescription;
+using fixture::AccessibleName;
 
 // The tab stops of the main window, in order.
 QList<QWidget*> TabStops() {

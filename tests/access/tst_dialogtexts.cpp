@@ -6,6 +6,7 @@
 // the item the program's rule gives, and each attribute run holds the
 // character asked for.
 
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "ModalDialogs.h"
 #include "SwatchMenu.h"
@@ -16,10 +17,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -164,19 +163,16 @@ void AskAllWindows(QStringList& texts, QStringList& faults) {
 
 class DialogTextsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> folder_;
+    fixture::KeptFoldersOfEachTest folders_;
 
 private Q_SLOTS:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
-        qputenv("XDG_STATE_HOME", folder_->filePath(u"state"_s).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", folder_->filePath(u"data"_s).toLocal8Bit());
+        QVERIFY(folders_.Renew());
         // The export dialog opens on the working folder; an empty one keeps
         // its file list short.
-        QDir::setCurrent(folder_->path());
+        QDir::setCurrent(folders_->Path(u"."_s));
     }
-    void cleanup() { folder_.reset(); }
+    void cleanup() { folders_.Remove(); }
 
     void everyTextAnswers_data() {
         QTest::addColumn<QString>("entry");
@@ -204,8 +200,7 @@ private Q_SLOTS:
         });
         QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
         QVERIFY(saved);
-        saved->setActiveAction(fixture::Entry(saved, entry));
-        QTest::keyClick(saved, Qt::Key_Return);
+        fixture::ChooseByKeyboard(saved, fixture::Entry(saved, entry));
         QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
         // The dialog's own field and the program's texts were among them.

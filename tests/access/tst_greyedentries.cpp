@@ -15,23 +15,14 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using fixture::WriteFile;
 
 QAccessibleInterface* AccessibleEntry(QMenu* menu, QAction* entry) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
@@ -56,19 +47,16 @@ private Q_SLOTS:
     void aSubmenuOfGreyedEntriesOpensOnItsFirst();
 
 private:
-    QString Path(const QString& name) const { return folders_->Path(name); }
-
-    std::unique_ptr<fixture::KeptFolders> folders_;
+    fixture::KeptFoldersOfEachTest folders_;
 };
 
 void TestGreyedEntries::init() {
-    folders_ = std::make_unique<fixture::KeptFolders>();
-    QVERIFY(folders_->IsValid());
+    QVERIFY(folders_.Renew());
 }
 
 void TestGreyedEntries::cleanup() {
     QAccessible::setActive(false);
-    folders_.reset();
+    folders_.Remove();
 }
 
 void TestGreyedEntries::theKeyboardRestsOnGreyedEntries_data() {
@@ -101,10 +89,10 @@ void TestGreyedEntries::theKeyboardRestsOnGreyedEntries() {
     QFETCH(QString, entry);
     QFETCH(bool, first);
     if (setup == u"mid grey background"_s)
-        WriteAll(SettingsFilePath(), "background=#808080\n");
+        WriteFile(SettingsFilePath(), "background=#808080\n");
     if (setup == u"unwritable history"_s)
         // A file where the folder should be: no one can write there.
-        WriteAll(Path(u"state/tintora"_s), "in the way");
+        WriteFile(folders_->Path(u"state/tintora"_s), "in the way");
     fixture::MainWindow window;
     if (setup == u"mid grey background"_s)
         Form1->BringColorIn({0x20, 0x20, 0x20});
@@ -114,18 +102,16 @@ void TestGreyedEntries::theKeyboardRestsOnGreyedEntries() {
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const QStringList channels = fixture::ChannelTexts();
 
-    QMenu* menu = fixture::OpenSwatchMenuByKeyboard();
-    QVERIFY(menu);
+    QMenu* menu = fixture::OpenSwatchSubmenuByKeyboard(submenu.isEmpty() ? QStringList()
+                                                                         : QStringList{submenu});
+    QVERIFY2(menu, qPrintable(submenu));
     if (!submenu.isEmpty()) {
-        QMenu* inner = fixture::EnterSubmenu(menu, submenu);
-        QVERIFY2(inner, qPrintable(fixture::ActiveText(menu)));
         // A notice joins the open menu once the write aside has failed.
         if (setup == u"unwritable history"_s)
-            QTRY_VERIFY(inner->actions().constFirst()->text().contains(entry));
+            QTRY_VERIFY(menu->actions().constFirst()->text().contains(entry));
         // Never nowhere, greyed entries or not.
-        QVERIFY2(inner->activeAction(), "no entry chosen on entering");
-        QCOMPARE(fixture::ActiveText(inner).contains(entry), first);
-        menu = inner;
+        QVERIFY2(menu->activeAction(), "no entry chosen on entering");
+        QCOMPARE(fixture::ActiveText(menu).contains(entry), first);
     }
     QVERIFY2(fixture::ArrowTo(menu, entry), qPrintable(fixture::ActiveText(menu)));
     QAction* greyed = menu->activeAction();

@@ -26,18 +26,15 @@ program_pid=$!
 await_main_window
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
-timeout 120 "$python" - <<'PY' || { cat "$workdir/program.log" >&2; fail "the edits were heard wrong"; }
+# Where the AT-SPI helpers the checks share are.
+support=$(cd "$(dirname "$0")/../support" && pwd)
+PYTHONPATH="$support" timeout 120 "$python" - <<'PY' || { cat "$workdir/program.log" >&2; fail "the edits were heard wrong"; }
 import subprocess
 import sys
-import time
 
-import gi
+from atspibus import WAIT, Listener, find_application, find_named, text_of
+import pyatspi  # after atspibus, which asks for the version of Atspi first
 
-gi.require_version("Atspi", "2.0")
-import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
-
-WAIT = 15.0
 failures = []
 
 
@@ -51,7 +48,7 @@ def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=WAIT)
 
 
-class Heard:
+class Heard(Listener):
     """Text, selection, caret and focus events, in the order they came."""
 
     def __init__(self):
@@ -63,20 +60,6 @@ class Heard:
 
     def _on_event(self, event):
         self.events.append((event.type, event.source, event.detail1, event.any_data))
-
-    def pump(self):
-        context = GLib.MainContext.default()
-        while context.iteration(False):
-            pass
-
-    def until(self, predicate):
-        end = time.monotonic() + WAIT
-        while True:
-            self.pump()
-            found = predicate()
-            if found or time.monotonic() > end:
-                return found
-            time.sleep(0.02)
 
     def clear(self):
         self.pump()
@@ -91,31 +74,16 @@ class Heard:
                                       and at == offset for kind, who, at, _ in self.events))
 
     def focus_on(self, name):
-        control = pyatspi.findDescendant(app, lambda a: a.name == name)
+        control = find_named(app, name)
         return control is not None and self.until(
             lambda: control.getState().contains(pyatspi.STATE_FOCUSED))
-
-
-def find_application(name):
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.1)
-    return None
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
 
 
 app = find_application("tintora")
 if app is None:
     print("FAIL: no tintora on the accessibility bus")
     sys.exit(1)
-hex_edit = pyatspi.findDescendant(app, lambda a: a.name == "Hexadecimal colour code")
+hex_edit = find_named(app, "Hexadecimal colour code")
 heard = Heard()
 
 # From the red slider, the hex edit is the seventh stop.
@@ -152,7 +120,7 @@ for edit_name, next_name, tabs in [("Hexadecimal colour code", "Hex to clipboard
     if tabs:
         key(*["Tab"] * tabs)
     check(heard.focus_on(edit_name), "%s has the focus" % edit_name)
-    edit = pyatspi.findDescendant(app, lambda a, n=edit_name: a.name == n)
+    edit = find_named(app, edit_name)
     key("End", "shift+Home")
     heard.until(lambda e=edit: e.queryText().getNSelections() == 1)
     heard.clear()

@@ -4,6 +4,7 @@
 // moment, or a kill in the middle of a write. The processes are real ones
 // (fork), sharing real files.
 
+#include "KeptFolders.h"
 #include "model/ColorNameUnit.h"
 #include "store/ColorStore.h"
 
@@ -52,17 +53,8 @@ TRgb NumberedColor(int n) {
     return {std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)};
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using fixture::ReadFile;
+using fixture::WriteFile;
 
 std::vector<TNamedColor> Unnamed(std::initializer_list<TRgb> colors) {
     std::vector<TNamedColor> named;

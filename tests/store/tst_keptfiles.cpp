@@ -6,6 +6,7 @@
 // in a repository) is followed. Each case runs as the user who runs the
 // tests and, where that is root, once more as an ordinary user.
 
+#include "KeptFolders.h"
 #include "model/ColorNameUnit.h"
 #include "platform/RegularFile.h"
 #include "store/BackgroundSetting.h"
@@ -37,16 +38,15 @@ constexpr TRgb SteelBlue{0x46, 0x82, 0xB4};
 enum class TKept { History, Saved, Settings };
 enum class TInPlace { OthersFile, Device, Pipe, LinkToNothing, OwnFileByLink };
 
+// Unlike the shared writer, no check inside: it also runs on a thread of its
+// own, where a Qt Test check must not run.
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using fixture::ReadFile;
 
 QString FileName(TKept kept) {
     switch (kept) {

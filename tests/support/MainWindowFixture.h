@@ -79,6 +79,56 @@ inline QStringList ChannelTexts() {
     return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
 }
 
+// What the channel edits show for these levels: plain decimal numbers.
+inline QStringList ChannelTextsOf(const Channels& channels) {
+    QStringList texts;
+    for (int channel : channels)
+        texts << QString::number(channel);
+    return texts;
+}
+
+inline QStringList ChannelTextsOf(TRgb color) {
+    return ChannelTextsOf(Channels{color.Red, color.Green, color.Blue});
+}
+
+// Everything a user can see change in the window and the module state it
+// stands on, for the tests of actions that must leave all of it as it was.
+// Not the focus: it comes back to the window as an event after a picking or
+// a box, so the tests that hold it still compare it themselves.
+struct WindowState {
+    // The channel edits, the hex code and the rgb() text.
+    QStringList texts;
+    Channels positions;
+    QString savedCode;
+    int itemIndex = -1;
+    TRgb shown;
+
+    static WindowState Now() {
+        WindowState state;
+        state.texts = ChannelTexts() << Form1->HexColorEdit->Text() << Form1->RGBColorEdit->Text();
+        state.positions = SliderPositions();
+        state.savedCode = SavedCode;
+        state.itemIndex = Form1->ColorListBox->ItemIndex();
+        state.shown = Form1->RGBColorLabel->Color();
+        return state;
+    }
+    bool operator==(const WindowState&) const = default;
+};
+
+inline char* toString(const WindowState& state) {
+    QStringList positions;
+    for (int position : state.positions)
+        positions << QString::number(position);
+    const TRgb shown = state.shown;
+    return QTest::toString(state.texts.join(u' ') + QStringLiteral(" | sliders ") +
+                           positions.join(u' ') + QStringLiteral(" | saved ") + state.savedCode +
+                           QStringLiteral(" | entry ") + QString::number(state.itemIndex) +
+                           QStringLiteral(" | shown %1 %2 %3")
+                               .arg(int(shown.Red))
+                               .arg(int(shown.Green))
+                               .arg(int(shown.Blue)));
+}
+
 // Counts recomputations: SetCurentColor is the one writer of the result
 // swatch, and paints it once per run.
 class RecomputationCounter {

@@ -20,7 +20,8 @@ inline QMenu* OpenSwatchMenu() {
     QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
                       swatch->mapTo(swatch->window(), QPoint(10, 10)));
     const TSwatchReport* report = Form1->SwatchReport;
-    if (!QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
+    if (!report ||
+        !QTest::qWaitFor([report] { return report->Menu() && report->Menu()->isVisible(); }))
         return nullptr;
     return report->Menu();
 }
@@ -33,11 +34,14 @@ inline QStringList EntryTexts(const QMenu* menu) {
     return texts;
 }
 
-// Opens the menu as the keyboard does, with Ctrl+M on the red slider: its
-// first entry chosen. Null when it did not open.
-inline QMenu* OpenSwatchMenuByKeyboard() {
-    Form1->RedTrackBar->setFocus();
-    QTest::keyClick(Form1->RedTrackBar, Qt::Key_M, Qt::ControlModifier);
+// Opens the menu as the keyboard does, with Ctrl+M on a control of the
+// window (the red slider unless told): its first entry chosen. Null when it
+// did not open.
+inline QMenu* OpenSwatchMenuByKeyboard(QWidget* from = nullptr) {
+    if (!from)
+        from = Form1->RedTrackBar;
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_M, Qt::ControlModifier);
     QMenu* menu = Form1->SwatchReport->Menu();
     return QTest::qWaitFor([menu] { return menu && menu->isVisible(); }) ? menu : nullptr;
 }
@@ -67,6 +71,19 @@ inline QMenu* EnterSubmenu(QMenu* menu, const QString& part) {
     return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
 }
 
+// Opens the menu from the keyboard and enters each submenu of path in turn,
+// each by a part of its title: the innermost, or the menu itself for an
+// empty path. Null when one of them did not open.
+inline QMenu* OpenSwatchSubmenuByKeyboard(const QStringList& path) {
+    QMenu* menu = OpenSwatchMenuByKeyboard();
+    for (const QString& part : path) {
+        if (!menu)
+            return nullptr;
+        menu = EnterSubmenu(menu, part);
+    }
+    return menu;
+}
+
 // Opens the menu, then its submenu of that object name from the keyboard.
 // Null when either did not open.
 inline QMenu* OpenSwatchSubmenu(const QString& name) {
@@ -87,6 +104,29 @@ inline QAction* Entry(const QMenu* menu, const QString& text) {
         if (action->text() == text)
             return action;
     return nullptr;
+}
+
+// Chooses an entry of an open menu with a click of the mouse on it.
+inline void Choose(QMenu* menu, QAction* entry) {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+// Clicks the entry with exactly that text and waits for the menu to close,
+// as it does for every entry that is not a submenu. False when the entry is
+// not there or the menu stayed open.
+[[nodiscard]] inline bool Choose(QMenu* menu, const QString& text) {
+    QAction* entry = Entry(menu, text);
+    if (!entry)
+        return false;
+    Choose(menu, entry);
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+// Chooses an entry of an open menu with the keyboard: the entry made the
+// active one, then Enter.
+inline void ChooseByKeyboard(QMenu* menu, QAction* entry) {
+    menu->setActiveAction(entry);
+    QTest::keyClick(menu, Qt::Key_Return);
 }
 
 } // namespace fixture

@@ -18,10 +18,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+from atspibus import WAIT, Listener, find, find_application, find_named, text_of  # noqa: E402
+
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT,
                 pyatspi.ROLE_INTERNAL_FRAME}
-
-WAIT = 15.0  # seconds; a sanitizer build answers slowly
 
 HELP_PARAGRAPHS_START = [
     "This application allows to get RGB color code for HTML pages.",
@@ -76,7 +76,7 @@ def fatal(what):
     sys.exit(1)
 
 
-class Events:
+class Events(Listener):
     """Focus and caret events, collected while the GLib loop is pumped."""
 
     def __init__(self):
@@ -103,21 +103,6 @@ class Events:
     def next_notice(self, timeout=WAIT):
         found = self.until(lambda: self.notices, timeout)
         return self.notices.pop(0) if found else None
-
-    @staticmethod
-    def pump():
-        context = GLib.MainContext.default()
-        while context.iteration(False):
-            pass
-
-    def until(self, predicate, timeout=WAIT):
-        end = time.monotonic() + timeout
-        while True:
-            self.pump()
-            found = predicate()
-            if found or time.monotonic() > end:
-                return found
-            time.sleep(0.02)
 
     def next_focus(self, timeout=WAIT):
         """The next object that gains the focus, or None."""
@@ -161,21 +146,6 @@ def gone(accessible):
         return True
 
 
-def find_application(name, timeout=WAIT):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.1)
-    return None
-
-
-def find(root, predicate):
-    return pyatspi.findDescendant(root, predicate, breadth_first=True)
-
-
 def role_chain(accessible):
     """The accessible's ancestors below the application, nearest first."""
     chain = []
@@ -194,11 +164,6 @@ def sits_in_frame(chain):
 
 def chain_names(chain):
     return " > ".join(role_name(node) for node in chain)
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def check_stop(index, accessible, expected):
@@ -221,7 +186,7 @@ def check_stop(index, accessible, expected):
 
 def walk_tab_stops(events, window):
     # The keyboard starts at the red slider; a full round of Tab comes back.
-    start = find(window, lambda a: a.name == "Red intensity")
+    start = find_named(window, "Red intensity")
     check(start is not None and states(start).contains(pyatspi.STATE_FOCUSED),
           "the red slider has the focus at start")
     check_stop(0, start, TAB_STOPS[0])
@@ -529,9 +494,9 @@ def ask_every_text(window, label, at_least=1):
 
 def read_by_word(window):
     """The queries that froze the program, with the answers they must give."""
-    red = find(window, lambda a: a.name == "Red intensity value")
-    hexcode = find(window, lambda a: a.name == "Hexadecimal colour code")
-    rgb = find(window, lambda a: a.name == "rgb colour code")
+    red = find_named(window, "Red intensity value")
+    hexcode = find_named(window, "Hexadecimal colour code")
+    rgb = find_named(window, "rgb colour code")
     for accessible, label in ((red, "red edit"), (hexcode, "hex edit"), (rgb, "rgb edit")):
         if check(accessible is not None, "the %s is there" % label):
             ask_every_boundary(accessible, label)
@@ -547,7 +512,7 @@ def read_by_word(window):
 
 
 def focus_on(events, window, name):
-    control = find(window, lambda a: a.name == name)
+    control = find_named(window, name)
     if not check(control is not None, "%r is there" % name):
         return None
     control.queryComponent().grabFocus()
@@ -853,7 +818,7 @@ def actions_are_announced(events, app, window, files):
 
 def enter_presses_buttons(events, window):
     """Enter on a focused button does what Space does."""
-    code = text_of(find(window, lambda a: a.name == "Hexadecimal colour code"))
+    code = text_of(find_named(window, "Hexadecimal colour code"))
     if focus_on(events, window, "Hex to clipboard") is not None:
         key("Return")
         announced(events, "Enter on 'Hex to clipboard'", "Copied " + code)
@@ -886,8 +851,8 @@ def key_list_is_read(events, app, window):
 
 
 def copies_are_confirmed(events, window):
-    code = text_of(find(window, lambda a: a.name == "Hexadecimal colour code"))
-    rgb = text_of(find(window, lambda a: a.name == "rgb colour code"))
+    code = text_of(find_named(window, "Hexadecimal colour code"))
+    rgb = text_of(find_named(window, "rgb colour code"))
     for button, copied in (("Hex to clipboard", code), ("rgb to clipboard", rgb),
                            ("Color name to clipboard", "White")):
         if focus_on(events, window, button) is None:
@@ -947,7 +912,7 @@ def main():
     if window is None:
         fatal("no window 'Tintora' under the application")
     check(role(window) == pyatspi.ROLE_FRAME, "the main window is a frame: %s" % role_name(window))
-    rgb = find(window, lambda a: a.name == "rgb colour code")
+    rgb = find_named(window, "rgb colour code")
     check(rgb is not None and states(rgb).contains(pyatspi.STATE_READ_ONLY)
           and not states(rgb).contains(pyatspi.STATE_EDITABLE),
           "the rgb edit is read-only and not editable")

@@ -3,6 +3,7 @@
 // clearing, saving under a name, removing, exporting, and what a damaged
 // file leaves to read. Each test has folders of its own for the files.
 
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "ModalDialogs.h"
 #include "SwatchMenu.h"
@@ -18,32 +19,16 @@
 #include <QInputDialog>
 #include <QLockFile>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Chooses an entry of an open menu with the keyboard.
-void Choose(QMenu* menu, QAction* entry) {
-    menu->setActiveAction(entry);
-    QTest::keyClick(menu, Qt::Key_Return);
-}
+using fixture::ChooseByKeyboard;
+using fixture::ReadFile;
+using fixture::WriteFile;
 
 // The entries that stand for colours: those with a swatch icon.
 QStringList ColorEntries(const QMenu* menu) {
@@ -52,10 +37,6 @@ QStringList ColorEntries(const QMenu* menu) {
         if (!action->icon().isNull())
             texts << action->text();
     return texts;
-}
-
-QString ChannelCode() {
-    return fixture::ChannelTexts().join(u',');
 }
 
 } // namespace
@@ -84,22 +65,16 @@ private Q_SLOTS:
     void aWriteUnderWayWhenTheWindowEndsIsFinished();
 
 private:
-    QString HistoryPath() const { return folder_->filePath(u"state/tintora/history.txt"_s); }
-    QString SavedPath() const { return folder_->filePath(u"data/tintora/colours.txt"_s); }
-
-    std::unique_ptr<QTemporaryDir> folder_;
+    fixture::KeptFoldersOfEachTest folders_;
 };
 
 void TestColorMenus::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    qputenv("XDG_STATE_HOME", folder_->filePath(u"state"_s).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", folder_->filePath(u"data"_s).toLocal8Bit());
+    QVERIFY(folders_.Renew());
 }
 
 void TestColorMenus::cleanup() {
     QAccessible::setActive(false);
-    folder_.reset();
+    folders_.Remove();
 }
 
 void TestColorMenus::colorsComingInAndCopiedAreRecent() {
@@ -114,7 +89,7 @@ void TestColorMenus::colorsComingInAndCopiedAreRecent() {
     QCOMPARE(Form1->RedEdit->Text(), u"18"_s);
 
     // Written aside, in the order the colours came.
-    QTRY_COMPARE(ReadAll(HistoryPath()),
+    QTRY_COMPARE(ReadFile(folders_->HistoryPath()),
                  QByteArray("tintora history 1\n#FFD700\n#123456\n#4682B4\n"));
     QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
@@ -132,7 +107,7 @@ void TestColorMenus::everyCopyIsRemembered() {
     QFETCH(QString, copy);
     fixture::MainWindow window;
     Form1->BringColorIn({0x12, 0x34, 0x56});
-    QVERIFY(!QFile::exists(HistoryPath()));
+    QVERIFY(!QFile::exists(folders_->HistoryPath()));
     if (copy == u"hex button"_s) {
         QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
     } else if (copy == u"rgb button"_s) {
@@ -141,17 +116,17 @@ void TestColorMenus::everyCopyIsRemembered() {
         QMenu* menu = fixture::OpenSwatchMenu();
         QVERIFY(menu);
         if (copy == u"report line"_s) {
-            Choose(menu, menu->actions().at(5));
+            ChooseByKeyboard(menu, menu->actions().at(5));
         } else {
             auto* copyAs = menu->findChild<QMenu*>(u"CopyAsMenu"_s);
             QVERIFY(copyAs);
             menu->setActiveAction(copyAs->menuAction());
             QTest::keyClick(menu, Qt::Key_Right);
             QTRY_VERIFY(copyAs->isVisible());
-            Choose(copyAs, copyAs->actions().at(0));
+            ChooseByKeyboard(copyAs, copyAs->actions().at(0));
         }
     }
-    QTRY_COMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n#123456\n"));
+    QTRY_COMPARE(ReadFile(folders_->HistoryPath()), QByteArray("tintora history 1\n#123456\n"));
 }
 
 void TestColorMenus::choosingAnEntryBringsItIn_data() {
@@ -162,30 +137,30 @@ void TestColorMenus::choosingAnEntryBringsItIn_data() {
 
 void TestColorMenus::choosingAnEntryBringsItIn() {
     QFETCH(QString, menu);
-    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\n");
-    WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n");
+    WriteFile(folders_->HistoryPath(), "tintora history 1\n#4682B4\n");
+    WriteFile(folders_->SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n");
     fixture::MainWindow window;
     QSignalSpy doors(Form1->RedEdit, &QLineEdit::textChanged);
 
     QMenu* sub = fixture::OpenSwatchSubmenu(menu);
     QVERIFY(sub);
     QCOMPARE(ColorEntries(sub).size(), 1);
-    Choose(sub, sub->actions().at(0));
-    QTRY_COMPARE(ChannelCode(), u"70,130,180"_s);
+    ChooseByKeyboard(sub, sub->actions().at(0));
+    QTRY_COMPARE(fixture::ChannelTexts(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
     // Through the channel edits, as the one door writes them.
     QCOMPARE(doors.count(), 1);
     QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
 }
 
 void TestColorMenus::clearingTheHistory() {
-    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\n#FFD700\n");
+    WriteFile(folders_->HistoryPath(), "tintora history 1\n#4682B4\n#FFD700\n");
     fixture::MainWindow window;
     QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     QCOMPARE(ColorEntries(recent).size(), 2);
     QCOMPARE(recent->actions().constLast()->text(), u"Clear history"_s);
-    Choose(recent, recent->actions().constLast());
-    QTRY_COMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n"));
+    ChooseByKeyboard(recent, recent->actions().constLast());
+    QTRY_COMPARE(ReadFile(folders_->HistoryPath()), QByteArray("tintora history 1\n"));
 
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
     recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
@@ -204,8 +179,9 @@ void TestColorMenus::savingOffersTheNearestName() {
     });
     QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, fixture::Entry(saved, u"Save colour…"_s));
-    QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#4682B5 SteelBlue\n"));
+    ChooseByKeyboard(saved, fixture::Entry(saved, u"Save colour…"_s));
+    QTRY_COMPARE(ReadFile(folders_->SavedPath()),
+                 QByteArray("tintora colours 1\n#4682B5 SteelBlue\n"));
     QCOMPARE(offered, u"SteelBlue"_s);
 }
 
@@ -219,8 +195,9 @@ void TestColorMenus::savedNamesReachTheScreenReader() {
     });
     QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, fixture::Entry(saved, u"Save colour…"_s));
-    QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#4682B4 Sky & sea\n"));
+    ChooseByKeyboard(saved, fixture::Entry(saved, u"Save colour…"_s));
+    QTRY_COMPARE(ReadFile(folders_->SavedPath()),
+                 QByteArray("tintora colours 1\n#4682B4 Sky & sea\n"));
 
     QTRY_VERIFY(!Form1->SwatchReport->Menu()->isVisible());
     saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
@@ -235,7 +212,7 @@ void TestColorMenus::savedNamesReachTheScreenReader() {
 }
 
 void TestColorMenus::removingASavedColor() {
-    WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n#FFD700 Gold\n");
+    WriteFile(folders_->SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n#FFD700 Gold\n");
     fixture::MainWindow window;
     QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
@@ -245,10 +222,10 @@ void TestColorMenus::removingASavedColor() {
     saved->setActiveAction(remove->menuAction());
     QTest::keyClick(saved, Qt::Key_Right);
     QTRY_VERIFY(remove->isVisible());
-    Choose(remove, remove->actions().at(0));
-    QTRY_COMPARE(ReadAll(SavedPath()), QByteArray("tintora colours 1\n#FFD700 Gold\n"));
+    ChooseByKeyboard(remove, remove->actions().at(0));
+    QTRY_COMPARE(ReadFile(folders_->SavedPath()), QByteArray("tintora colours 1\n#FFD700 Gold\n"));
     // Removing brings nothing in.
-    QCOMPARE(ChannelCode(), u"255,255,255"_s);
+    QCOMPARE(fixture::ChannelTexts(), (QStringList{u"255"_s, u"255"_s, u"255"_s}));
 }
 
 void TestColorMenus::exportWritesTheChosenType_data() {
@@ -266,11 +243,11 @@ void TestColorMenus::exportWritesTheChosenType() {
     QFETCH(int, downs);
     QFETCH(QString, file);
     QFETCH(QByteArray, expected);
-    WriteAll(SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n");
+    WriteFile(folders_->SavedPath(), "tintora colours 1\n#4682B4 Sky at dusk\n");
     // The history is exported only when nothing is saved.
-    WriteAll(HistoryPath(), "tintora history 1\n#FFD700\n");
+    WriteFile(folders_->HistoryPath(), "tintora history 1\n#FFD700\n");
     fixture::MainWindow window;
-    const QString target = folder_->filePath(u"out"_s);
+    const QString target = folders_->Path(u"out"_s);
     fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QVERIFY(types);
@@ -283,10 +260,10 @@ void TestColorMenus::exportWritesTheChosenType() {
     });
     QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, fixture::Entry(saved, u"Export colours…"_s));
-    const QString written = folder_->filePath(file);
+    ChooseByKeyboard(saved, fixture::Entry(saved, u"Export colours…"_s));
+    const QString written = folders_->Path(file);
     QTRY_VERIFY(QFile::exists(written));
-    const QByteArray text = ReadAll(written);
+    const QByteArray text = ReadFile(written);
     QVERIFY2(text.contains(expected), text.constData());
     QVERIFY(!text.contains("ffd700") && !text.contains("255 215 0"));
 }
@@ -294,7 +271,7 @@ void TestColorMenus::exportWritesTheChosenType() {
 void TestColorMenus::failedExportSaysWhy() {
     fixture::MainWindow window;
     // A folder where the file should be: the old one is never replaced.
-    const QString target = folder_->filePath(u"taken.css"_s);
+    const QString target = folders_->Path(u"taken.css"_s);
     QVERIFY(QDir().mkpath(target));
     QString error;
     QVERIFY(!Form1->ColorMemory->ExportTo(target, TExportFormat::Css, &error));
@@ -303,20 +280,20 @@ void TestColorMenus::failedExportSaysWhy() {
 
     fixture::BoxWatcher boxes;
     fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectFile(folder_->filePath(u"no folder/colours.css"_s));
+        dialog->selectFile(folders_->Path(u"no folder/colours.css"_s));
         // QFileDialog makes its accept() protected; QDialog's reaches it.
         static_cast<QDialog*>(dialog)->accept();
     });
     QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
     QVERIFY(saved);
-    Choose(saved, fixture::Entry(saved, u"Export colours…"_s));
+    ChooseByKeyboard(saved, fixture::Entry(saved, u"Export colours…"_s));
     QTRY_COMPARE(boxes.Seen().size(), 1);
     QVERIFY2(boxes.Seen()[0].text.startsWith(u"The colours were not exported to "_s),
              qPrintable(boxes.Seen()[0].text));
 }
 
 void TestColorMenus::damagedFileIsToldInTheMenu() {
-    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
+    WriteFile(folders_->HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
     fixture::MainWindow window;
     QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
@@ -339,7 +316,7 @@ void TestColorMenus::damagedFileIsToldInTheMenu() {
 void TestColorMenus::unwritableFolderIsToldInTheMenu() {
     // A file where the folder should be: no one can write there, root
     // included.
-    WriteAll(folder_->filePath(u"state/tintora"_s), "in the way");
+    WriteFile(folders_->Path(u"state/tintora"_s), "in the way");
     fixture::MainWindow window;
     Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
     QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
@@ -352,10 +329,10 @@ void TestColorMenus::unwritableFolderIsToldInTheMenu() {
 
 void TestColorMenus::aWriteUnderWayWhenTheWindowEndsIsFinished() {
     // A damaged file: the write that moves it aside has a notice to tell.
-    WriteAll(HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
+    WriteFile(folders_->HistoryPath(), "tintora history 1\n#4682B4\nnot a colour\n");
     // Held as by another instance, until the window's menus are gone: the
     // write is still under way when the window ends.
-    QLockFile other(HistoryPath() + u".lock"_s);
+    QLockFile other(folders_->HistoryPath() + u".lock"_s);
     QVERIFY(other.tryLock(0));
     {
         fixture::MainWindow window;
@@ -366,7 +343,8 @@ void TestColorMenus::aWriteUnderWayWhenTheWindowEndsIsFinished() {
         Form1->ColorsInOut->TakeText(u"gold"_s, u"Pasted"_s);
         connect(menu, &QObject::destroyed, this, [&other] { other.unlock(); });
     }
-    QCOMPARE(ReadAll(HistoryPath()), QByteArray("tintora history 1\n#FFD700\n#4682B4\n"));
+    QCOMPARE(ReadFile(folders_->HistoryPath()),
+             QByteArray("tintora history 1\n#FFD700\n#4682B4\n"));
 }
 
 QTEST_MAIN(TestColorMenus)

@@ -24,43 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Everything a user can see change in the window, and the module state.
-struct WindowState {
-    QStringList texts;
-    QList<int> positions;
-    QString savedCode;
-    int itemIndex = -1;
-    TRgb shown;
-
-    static WindowState Now() {
-        WindowState state;
-        for (TEdit* edit : {Form1->RedEdit, Form1->GrnEdit, Form1->BlueEdit, Form1->HexColorEdit,
-                            Form1->RGBColorEdit})
-            state.texts << edit->Text();
-        state.positions = fixture::SliderPositions();
-        state.savedCode = SavedCode;
-        state.itemIndex = Form1->ColorListBox->ItemIndex();
-        state.shown = Form1->RGBColorLabel->Color();
-        return state;
-    }
-    bool operator==(const WindowState&) const = default;
-};
-
-char* toString(const WindowState& state) {
-    return QTest::toString(state.texts.join(u' ') + u" | "_s + state.savedCode + u" | "_s +
-                           QString::number(state.itemIndex));
-}
-
-QAction* Entry(const QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-void Choose(QMenu* menu, QAction* action) {
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-}
+using fixture::ChannelTexts;
+using fixture::Choose;
+using fixture::Entry;
+using fixture::WindowState;
 
 // Opens the swatch menu's "Copy as" submenu with the mouse.
 QMenu* OpenCopyAs() {
@@ -75,10 +42,6 @@ QMenu* OpenCopyAs() {
     if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }))
         return nullptr;
     return submenu;
-}
-
-QStringList Channels() {
-    return fixture::ChannelTexts();
 }
 
 // A drop as the platform delivers it: enter, then drop. By default on the
@@ -164,7 +127,7 @@ void TestColorsInOut::pasteKeyBringsAColourIn() {
         fixture::Announcements said;
         QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
 
-        QCOMPARE(Channels(), channels);
+        QCOMPARE(ChannelTexts(), channels);
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(Form1->ColorListBox->ItemIndex(), itemIndex);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
@@ -186,7 +149,7 @@ void TestColorsInOut::pasteEntryBringsAColourIn() {
     QVERIFY(paste);
     Choose(menu, paste);
     QTRY_VERIFY(!menu->isVisible());
-    QCOMPARE(Channels(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
+    QCOMPARE(ChannelTexts(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
     QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
 }
 
@@ -267,7 +230,7 @@ void TestColorsInOut::dropBringsAColourIn() {
     QScopedPointer<QMimeData> owner(data);
     QVERIFY(Drop(data));
 
-    QTRY_COMPARE(Channels(), channels);
+    QTRY_COMPARE(ChannelTexts(), channels);
     QCOMPARE(Form1->ColorListBox->ItemIndex(), itemIndex);
 }
 
@@ -279,7 +242,7 @@ void TestColorsInOut::dropOnAnEditTakesTheColour() {
         Form1->BlueEdit->SetText(u"1"_s);
         QScopedPointer<QMimeData> data(TextData(u"rgb(70 130 180)"_s));
         QVERIFY(Drop(data.get(), edit));
-        QTRY_COMPARE(Channels(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
+        QTRY_COMPARE(ChannelTexts(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
         QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
         QCOMPARE(Form1->RGBColorEdit->Text(), u"rgb(70,130,180)"_s);
     }
@@ -331,11 +294,11 @@ void TestColorsInOut::swatchDragCarriesTheColour() {
 
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Gold"_s));
     QVERIFY(Drop(data.get()));
-    QCOMPARE(Channels(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
+    QCOMPARE(ChannelTexts(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
     QScopedPointer<QMimeData> textOnly(TextData(data->text()));
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Gold"_s));
     QVERIFY(Drop(textOnly.get()));
-    QTRY_COMPARE(Channels(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
+    QTRY_COMPARE(ChannelTexts(), (QStringList{u"70"_s, u"130"_s, u"180"_s}));
 }
 
 // A digit typed into the hex code takes effect at its release, which the

@@ -13,25 +13,17 @@
 #include "model/IntegerText.h"
 #include "store/BackgroundSetting.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using fixture::WriteFile;
 
 TEdit* ChannelEdit(const QString& name) {
     return Form1->findChild<TEdit*>(name);
@@ -52,18 +44,15 @@ private Q_SLOTS:
     void channelEditsSayWhatTheyTook();
 
 private:
-    QString Path(const QString& name) const { return folders_->Path(name); }
-
-    std::unique_ptr<fixture::KeptFolders> folders_;
+    fixture::KeptFoldersOfEachTest folders_;
 };
 
 void TestConfirmations::init() {
-    folders_ = std::make_unique<fixture::KeptFolders>();
-    QVERIFY(folders_->IsValid());
+    QVERIFY(folders_.Renew());
 }
 
 void TestConfirmations::cleanup() {
-    folders_.reset();
+    folders_.Remove();
 }
 
 void TestConfirmations::menuEntriesSayWhatTheyDid_data() {
@@ -121,11 +110,11 @@ void TestConfirmations::menuEntriesSayWhatTheyDid() {
     QFETCH(QString, answer);
     QFETCH(QString, said);
     if (!background.isEmpty())
-        WriteAll(SettingsFilePath(), background);
+        WriteFile(SettingsFilePath(), background);
     if (!saved.isEmpty())
-        WriteAll(Path(u"data/tintora/colours.txt"_s), saved);
+        WriteFile(folders_->SavedPath(), saved);
     if (!history.isEmpty())
-        WriteAll(Path(u"state/tintora/history.txt"_s), history);
+        WriteFile(folders_->HistoryPath(), history);
     fixture::MainWindow window;
     Form1->BringColorIn({0x46, 0x82, 0xB4});
     if (path.constLast() == u"Save colour"_s)
@@ -136,18 +125,14 @@ void TestConfirmations::menuEntriesSayWhatTheyDid() {
         });
     if (path.constLast() == u"Export colours"_s)
         fixture::WhenOpen<QFileDialog>([answer, this](QFileDialog* dialog) {
-            dialog->selectFile(Path(answer));
+            dialog->selectFile(folders_->Path(answer));
             // QFileDialog makes its accept() protected; QDialog's reaches it.
             static_cast<QDialog*>(dialog)->accept();
         });
     fixture::Announcements announcements;
 
-    QMenu* menu = fixture::OpenSwatchMenuByKeyboard();
-    QVERIFY(menu);
-    for (const QString& submenu : path.first(path.size() - 1)) {
-        menu = fixture::EnterSubmenu(menu, submenu);
-        QVERIFY2(menu, qPrintable(submenu));
-    }
+    QMenu* menu = fixture::OpenSwatchSubmenuByKeyboard(path.first(path.size() - 1));
+    QVERIFY2(menu, qPrintable(path.join(u" > "_s)));
     QVERIFY2(fixture::ArrowTo(menu, path.constLast()), qPrintable(fixture::ActiveText(menu)));
     QTest::keyClick(menu, Qt::Key_Return);
     // Once, and as soon as the action is taken: the files are written aside.

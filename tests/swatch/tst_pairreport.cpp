@@ -4,10 +4,11 @@
 // colours coming in through the one door, and the background kept between
 // runs in a settings file that nothing can damage.
 
+#include "AccessibleTexts.h"
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
-#include "model/IntegerText.h"
 #include "store/BackgroundSetting.h"
 #include "swatch/PairReport.h"
 #include "swatch/SwatchReport.h"
@@ -20,54 +21,22 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+using fixture::ChannelTextsOf;
+using fixture::Choose;
+using fixture::Entry;
+using fixture::ReadFile;
+using fixture::WriteFile;
+
 // The pair's entries, from its sample to the end.
 QStringList PairEntryTexts(const QMenu* menu) {
     const QStringList texts = fixture::EntryTexts(menu);
     return texts.mid(texts.indexOf(u"Sample text on the background"_s));
-}
-
-QAction* Entry(const QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-// Chooses an entry with the mouse and waits for the menu to close.
-[[nodiscard]] bool Choose(QMenu* menu, const QString& text) {
-    QAction* action = Entry(menu, text);
-    if (!action)
-        return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
-}
-
-QString Description(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Description) : u"<no interface>"_s;
-}
-
-QStringList ChannelTextsOf(TRgb color) {
-    return {IntegerToText(color.Red), IntegerToText(color.Green), IntegerToText(color.Blue)};
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 constexpr TRgb SteelBlue{0x46, 0x82, 0xB4};
@@ -79,13 +48,12 @@ class TestPairReport : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
+    fixture::KeptFoldersOfEachTest folders_;
     QString path_;
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup() { QAccessible::setActive(false); }
+    void cleanup();
 
     void useAsBackgroundTakesTheCurrentColour();
     void swapBringsTheOldBackgroundInThroughTheOneDoor();
@@ -101,17 +69,16 @@ private Q_SLOTS:
     void descriptionFollowsWhileAScreenReaderListens();
 };
 
-void TestPairReport::initTestCase() {
-    QVERIFY(config_.isValid());
+void TestPairReport::init() {
+    QVERIFY(folders_.Renew());
     // Every window of this program reads and writes the settings here only.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
     path_ = SettingsFilePath();
-    QVERIFY2(path_.startsWith(config_.path()), qPrintable(path_));
+    QVERIFY2(path_.startsWith(folders_->Path(u"config/"_s)), qPrintable(path_));
 }
 
-void TestPairReport::init() {
-    QDir(config_.path()).removeRecursively();
-    QDir().mkpath(config_.path());
+void TestPairReport::cleanup() {
+    QAccessible::setActive(false);
+    folders_.Remove();
 }
 
 void TestPairReport::useAsBackgroundTakesTheCurrentColour() {
@@ -248,16 +215,14 @@ void TestPairReport::choosingAPassingColourBringsItIn() {
 void TestPairReport::theKeyboardReachesTheBackgroundEntries() {
     WriteFile(path_, "background=#4682B4\n");
     fixture::MainWindow window;
-    Form1->RedTrackBar->setFocus();
-    QTest::keyClick(Form1->RedTrackBar, Qt::Key_M, Qt::ControlModifier);
-    const TSwatchReport* report = Form1->SwatchReport;
-    QTRY_VERIFY(report->Menu() && report->Menu()->isVisible());
+    QMenu* menu = fixture::OpenSwatchMenuByKeyboard();
+    QVERIFY(menu);
     // Up from the first entry wraps round to the last.
-    QTest::keyClick(report->Menu(), Qt::Key_Up);
-    QCOMPARE(report->Menu()->activeAction()->text(), u"Swap text and background"_s);
-    QTest::keyClick(report->Menu(), Qt::Key_Return);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(fixture::ActiveText(menu), u"Swap text and background"_s);
+    QTest::keyClick(menu, Qt::Key_Return);
 
-    QTRY_VERIFY(!report->Menu()->isVisible());
+    QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(Form1->HexColorEdit->Text(), u"#4682B4"_s);
     QCOMPARE(Form1->PairReport->Background(), DefaultBackground);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->RedTrackBar);
@@ -345,10 +310,10 @@ void TestPairReport::descriptionFollowsWhileAScreenReaderListens() {
     fixture::MainWindow window;
     Form1->BringColorIn(Grey77);
     // Nothing is written while no screen reader listens.
-    QCOMPARE(Description(Form1->RGBColorLabel), QString());
+    QCOMPARE(fixture::AccessibleDescription(Form1->RGBColorLabel), QString());
 
     QAccessible::setActive(true);
-    const QStringList lines = Description(Form1->RGBColorLabel).split(u'\n');
+    const QStringList lines = fixture::AccessibleDescription(Form1->RGBColorLabel).split(u'\n');
     QCOMPARE(
         lines.mid(4),
         (QStringList{u"On #FFFFFF: 4.48:1 AA large, UI"_s, u"APCA Lc 71.1: large or bold text"_s,
@@ -360,10 +325,10 @@ void TestPairReport::descriptionFollowsWhileAScreenReaderListens() {
     QVERIFY(menu);
     QVERIFY(Choose(menu, u"Use as background"_s));
     QCOMPARE(
-        Description(Form1->RGBColorLabel).split(u'\n').mid(4, 2),
+        fixture::AccessibleDescription(Form1->RGBColorLabel).split(u'\n').mid(4, 2),
         (QStringList{u"On #777777: 1.00:1 fails all"_s, u"APCA Lc 0.0: too low for any use"_s}));
     Form1->BringColorIn({0, 0, 0});
-    QCOMPARE(Description(Form1->RGBColorLabel).split(u'\n').at(4),
+    QCOMPARE(fixture::AccessibleDescription(Form1->RGBColorLabel).split(u'\n').at(4),
              u"On #777777: 4.69:1 AA, AAA large"_s);
 }
 

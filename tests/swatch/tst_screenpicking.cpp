@@ -6,6 +6,7 @@
 #include "Announcements.h"
 #include "MainWindowFixture.h"
 #include "PickerPictures.h"
+#include "SwatchMenu.h"
 #include "model/ColorReport.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
@@ -53,24 +54,8 @@ QList<QWidget*> PickerWindows() {
     return windows;
 }
 
-QStringList ChannelTexts() {
-    return {Form1->RedEdit->Text(), Form1->GrnEdit->Text(), Form1->BlueEdit->Text()};
-}
-
-// Everything a pick or a cancel could touch.
-struct WindowState {
-    QStringList channels;
-    QString hex;
-    QString rgb;
-    QString savedCode;
-    int listIndex;
-
-    static WindowState Now() {
-        return {ChannelTexts(), Form1->HexColorEdit->Text(), Form1->RGBColorEdit->Text(),
-                QString(SavedCode), Form1->ColorListBox->ItemIndex()};
-    }
-    bool operator==(const WindowState&) const = default;
-};
+using fixture::ChannelTexts;
+using fixture::WindowState;
 
 // Something of a known colour, (12, 34, 56), on the screen at 400, 300,
 // away from the main window.
@@ -378,7 +363,7 @@ private Q_SLOTS:
         QTest::mouseMove(view, QPoint(450, 350));
         QTest::keyClick(view, Qt::Key_Escape);
         QTRY_VERIFY(PickerWindows().isEmpty());
-        QVERIFY(WindowState::Now() == before);
+        QCOMPARE(WindowState::Now(), before);
         // The keyboard is back in the main window, ready for the next F7.
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
 
@@ -394,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(QString(SavedCode), "#0C2238"_L1);
         QCOMPARE(Form1->RGBColorEdit->Text(), "rgb(12,34,56)"_L1);
         QCOMPARE(counter.Count(), 3);
-        QCOMPARE(Form1->ColorListBox->ItemIndex(), before.listIndex);
+        QCOMPARE(Form1->ColorListBox->ItemIndex(), before.itemIndex);
     }
 
     // The picture windows serve every F7 that comes within the keep time,
@@ -443,17 +428,12 @@ private Q_SLOTS:
         ColourPatch patch;
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
         QVERIFY(fixture::Activate(Form1));
-        TLabel* swatch = Form1->RGBColorLabel;
-        QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
-                          swatch->mapTo(Form1, QPoint(10, 10)));
-        const TSwatchReport* report = Form1->SwatchReport;
-        QVERIFY(report);
-        QTRY_VERIFY(report->Menu() && report->Menu()->isVisible());
-        QAction* pick = report->Menu()->actions().front();
+        QMenu* menu = fixture::OpenSwatchMenu();
+        QVERIFY(menu);
+        QAction* pick = menu->actions().front();
         QCOMPARE(pick->text(), "Pick a colour from the screen"_L1);
         QVERIFY(pick->isEnabled());
-        report->Menu()->setActiveAction(pick);
-        QTest::keyClick(report->Menu(), Qt::Key_Return);
+        fixture::ChooseByKeyboard(menu, pick);
         QTRY_COMPARE(PickerWindows().size(), 1);
         QWidget* view = PickerWindows().front();
         QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -541,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, QStringList{u"OK"_s});
         QVERIFY(PickerWindows().isEmpty());
-        QVERIFY(WindowState::Now() == before);
+        QCOMPARE(WindowState::Now(), before);
     }
 };
 

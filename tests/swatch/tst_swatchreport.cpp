@@ -2,6 +2,7 @@
 // the result swatch opens, what its entries copy, the swatch's accessible
 // description, and that none of it changes the window.
 
+#include "AccessibleTexts.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
@@ -18,44 +19,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Everything a user can see change in the window, and the module state.
-struct WindowState {
-    QStringList texts;
-    QList<int> positions;
-    QString savedCode;
-    int itemIndex = -1;
-    QWidget* focus = nullptr;
-
-    static WindowState Now() {
-        WindowState state;
-        for (TEdit* edit : {Form1->RedEdit, Form1->GrnEdit, Form1->BlueEdit, Form1->HexColorEdit,
-                            Form1->RGBColorEdit})
-            state.texts << edit->Text();
-        state.positions = fixture::SliderPositions();
-        state.savedCode = SavedCode;
-        state.itemIndex = Form1->ColorListBox->ItemIndex();
-        state.focus = QApplication::focusWidget();
-        return state;
-    }
-    bool operator==(const WindowState&) const = default;
-};
-
-char* toString(const WindowState& state) {
-    return QTest::toString(state.texts.join(u' ') + u" | "_s + state.savedCode + u" | "_s +
-                           QString::number(state.itemIndex));
-}
-
-void Choose(QMenu* menu, QAction* action) {
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-}
+using fixture::Choose;
+using fixture::WindowState;
 
 // The report's own lines of the description; the contrast on the chosen
 // background follows them (tst_pairreport).
 QString Description(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    if (!accessible)
-        return u"<no interface>"_s;
-    return accessible->text(QAccessible::Description)
+    return fixture::AccessibleDescription(widget)
         .split(u'\n')
         .mid(0, ColorReportLineCount)
         .join(u'\n');
@@ -90,6 +60,7 @@ void TestSwatchReport::rightClickOpensTheReport() {
     fixture::MainWindow window;
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     const WindowState before = WindowState::Now();
+    QWidget* const focus = QApplication::focusWidget();
     fixture::RecomputationCounter recomputations;
 
     QMenu* menu = fixture::OpenSwatchMenu();
@@ -104,6 +75,7 @@ void TestSwatchReport::rightClickOpensTheReport() {
     // The window has connected the screen picker to the first entry.
     QVERIFY(menu->actions().front()->isEnabled());
     QCOMPARE(WindowState::Now(), before);
+    QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(recomputations.Count(), 0);
 
     // The report is made when the menu opens, for the colour shown then.
@@ -137,6 +109,7 @@ void TestSwatchReport::choosingALineCopiesIt() {
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const WindowState before = WindowState::Now();
+    QWidget* const focus = QApplication::focusWidget();
     fixture::RecomputationCounter recomputations;
 
     QMenu* menu = fixture::OpenSwatchMenu();
@@ -146,6 +119,7 @@ void TestSwatchReport::choosingALineCopiesIt() {
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), SteelBlueReport[line]);
     QCOMPARE(WindowState::Now(), before);
+    QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(recomputations.Count(), 0);
 }
 
@@ -188,6 +162,7 @@ void TestSwatchReport::closingTheMenuChangesNothing() {
     fixture::MainWindow window;
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const WindowState before = WindowState::Now();
+    QWidget* const focus = QApplication::focusWidget();
 
     QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
@@ -196,6 +171,7 @@ void TestSwatchReport::closingTheMenuChangesNothing() {
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_s);
     QCOMPARE(WindowState::Now(), before);
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 void TestSwatchReport::pickEntryRunsTheHook() {
@@ -212,6 +188,7 @@ void TestSwatchReport::pickEntryRunsTheHook() {
         menuWasClosed = !report->Menu()->isVisible();
     });
     const WindowState before = WindowState::Now();
+    QWidget* const focus = QApplication::focusWidget();
 
     QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
@@ -222,6 +199,7 @@ void TestSwatchReport::pickEntryRunsTheHook() {
     QTRY_COMPARE(runs, 1);
     QVERIFY(menuWasClosed);
     QCOMPARE(WindowState::Now(), before);
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 // A screen reader that reads the swatch hears the report of the colour it
@@ -243,8 +221,7 @@ void TestSwatchReport::descriptionFollowsTheColour() {
     QCOMPARE(Description(Form1->RGBColorLabel).section(u'\n', 0, 0),
              u"Nearest name: LightSlateGray (\u0394E 10.3)"_s);
     // The name the screen reader gives the swatch stays as it was.
-    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->RGBColorLabel)->text(QAccessible::Name),
-             u"Resulting colour #7682B4"_s);
+    QCOMPARE(fixture::AccessibleName(Form1->RGBColorLabel), u"Resulting colour #7682B4"_s);
 }
 
 void TestSwatchReport::descriptionCatchesUpWhenAScreenReaderStarts() {

@@ -22,17 +22,11 @@ namespace {
 
 using fixture::Channels;
 using fixture::ChannelTexts;
+using fixture::ChannelTextsOf;
 using fixture::SliderPositions;
 
 TEdit* Edit() {
     return Form1->HexColorEdit;
-}
-
-QStringList AsTexts(const Channels& channels) {
-    QStringList texts;
-    for (int channel : channels)
-        texts << QString::number(channel);
-    return texts;
 }
 
 // Sets the colour by its sliders, as from code, and gives the hex edit the
@@ -165,7 +159,7 @@ void TestHexEditing::overwriteAtEveryCaret() {
     QCOMPARE(Edit()->SelStart(), caret);
     QVERIFY(!Edit()->hasSelectedText());
     QCOMPARE(SliderPositions(), channels);
-    QCOMPARE(ChannelTexts(), AsTexts(channels));
+    QCOMPARE(ChannelTexts(), ChannelTextsOf(channels));
     QCOMPARE(SavedCode.Text(), finalText);
     QCOMPARE(QString(u'#' + ColorToHex(CurrentColor.Value())), finalText);
     QVERIFY(boxes.Seen().isEmpty());
@@ -224,7 +218,7 @@ void TestHexEditing::keySequences() {
     QCOMPARE(Edit()->Text(), finalText);
     QCOMPARE(Edit()->SelStart(), finalCaret);
     QCOMPARE(SliderPositions(), channels);
-    QCOMPARE(ChannelTexts(), AsTexts(channels));
+    QCOMPARE(ChannelTexts(), ChannelTextsOf(channels));
     QCOMPARE(SavedCode.Text(), savedCode);
     QCOMPARE(counter.Count(), recomputations);
     QVERIFY(boxes.Seen().isEmpty());
@@ -777,7 +771,7 @@ void TestHexEditing::keyAfterContextMenuChange() {
     QCOMPARE(Edit()->Text(), finalText);
     QCOMPARE(Edit()->SelStart(), finalCaret);
     QCOMPARE(SliderPositions(), channels);
-    QCOMPARE(ChannelTexts(), AsTexts(channels));
+    QCOMPARE(ChannelTexts(), ChannelTextsOf(channels));
     QCOMPARE(SavedCode.Text(), savedCode);
     QVERIFY(boxes.Seen().isEmpty());
 }
@@ -822,7 +816,7 @@ void TestHexEditing::badTextThenHexKey() {
         QCOMPARE(Edit()->Text().left(7), saved);
         const TColor color = HexToColor(saved);
         QCOMPARE(SliderPositions(), (Channels{RedOf(color), GreenOf(color), BlueOf(color)}));
-        QCOMPARE(ChannelTexts(), AsTexts(SliderPositions()));
+        QCOMPARE(ChannelTexts(), ChannelTextsOf(SliderPositions()));
         for (const fixture::BoxSeen& box : boxes.Seen())
             QCOMPARE(box.text, u"Incorrect value"_s);
     }

@@ -3,6 +3,7 @@
 // read by a screen reader row by row, and closed by Escape.
 
 #include "MainWindowFixture.h"
+#include "SwatchMenu.h"
 #include "swatch/SwatchReport.h"
 #include "window/KeyboardHelp.h"
 
@@ -18,18 +19,9 @@ namespace {
 // Opens the list as a keyboard user does: Ctrl+M from a control, Down to
 // the entry, and Enter. Null when it did not open.
 TKeyboardHelp* OpenByKeyboard(QWidget* from) {
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_M, Qt::ControlModifier);
-    QMenu* menu = Form1->SwatchReport->Menu();
-    if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        return nullptr;
-    const auto onEntry = [menu] {
-        return menu->activeAction() &&
-               menu->activeAction()->text() == u"Keyboard shortcuts\u2026"_s;
-    };
-    for (qsizetype down = 0; down < menu->actions().size() && !onEntry(); ++down)
-        QTest::keyClick(menu, Qt::Key_Down);
-    if (!onEntry())
+    QMenu* menu = fixture::OpenSwatchMenuByKeyboard(from);
+    const QString entry = u"Keyboard shortcuts\u2026"_s;
+    if (!menu || !fixture::ArrowTo(menu, entry) || fixture::ActiveText(menu) != entry)
         return nullptr;
     QTest::keyClick(menu, Qt::Key_Return);
     if (!QTest::qWaitFor([] { return KeyboardHelp && KeyboardHelp->isActiveWindow(); }))
