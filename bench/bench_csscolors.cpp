@@ -1,6 +1,7 @@
 // Reading a pasted CSS colour and writing it in every form the swatch menu
 // offers, as one paste followed by the menu's opening does. Together they
-// must stay well under 50 µs, so that the menu opens without delay.
+// must stay well under a millisecond, a small part of one frame, so that
+// the menu opens without delay.
 
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
