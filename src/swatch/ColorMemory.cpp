@@ -74,13 +74,13 @@ TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form)
     connect(&report, &TSwatchReport::MenuBuilt, this, &TColorMemory::AddEntries);
     // The copy buttons keep their own handlers; the colour they copied is
     // remembered after.
-    connect(form_.CopyButton, &QAbstractButton::clicked, this,
+    connect(form_.CopyButton, &TButton::Clicked, this,
             [this] { Remember(form_.RGBColorLabel->Color()); });
-    connect(form_.rgbCopyButton, &QAbstractButton::clicked, this,
+    connect(form_.rgbCopyButton, &TButton::Clicked, this,
             [this] { Remember(form_.RGBColorLabel->Color()); });
     // The name button copies the list's choice, which need not be the
     // colour shown.
-    connect(form_.ColorNameButton, &QAbstractButton::clicked, this, [this] {
+    connect(form_.ColorNameButton, &TButton::Clicked, this, [this] {
         const int index = form_.ColorListBox->ItemIndex();
         if (index < 0)
             return;
