@@ -5,11 +5,10 @@
 #include "cli/PickCommand.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/Memory.h"
-#include "swatch/ColorMemory.h"
+#include "swatch/SwatchFeatures.h"
 #include "window/MainForm.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -68,14 +67,9 @@ int main(int argc, char* argv[]) {
         request.StartColor = outcome.OpenWith;
     }
     const std::unique_ptr<TApplication> application = StartProgram();
-    // A colour from the command line comes in as any colour from outside,
-    // and is remembered once the event loop runs: reading and writing the
-    // history costs the window's start nothing.
-    if (request.StartColor) {
-        Form1->BringColorIn(*request.StartColor);
-        QTimer::singleShot(0, Form1->ColorMemory,
-                           [color = *request.StartColor] { Form1->ColorMemory->Remember(color); });
-    }
+    // A colour from the command line comes in as any colour from outside.
+    if (request.StartColor)
+        PassColor(*Form1, *request.StartColor, TColorPassage::CommandLine);
     const int exitCode = Application->Run();
 
     StopModules();

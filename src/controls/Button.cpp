@@ -6,7 +6,10 @@
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { Fire(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        Fire(OnClick, this);
+        Q_EMIT Clicked();
+    });
 }
 
 namespace {

@@ -25,6 +25,10 @@ public:
 
     TNotifyEvent OnClick;
 
+Q_SIGNALS:
+    // Every click, once OnClick has run.
+    void Clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,10 @@
 #include <QStylePainter>
 
 TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
-    connect(this, &QAbstractButton::clicked, this, [this] { Fire(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        Fire(OnClick, this);
+        Q_EMIT Clicked();
+    });
 }
 
 // The box stands at the left edge, centred in the height.

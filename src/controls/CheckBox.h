@@ -21,6 +21,10 @@ public:
 
     TNotifyEvent OnClick;
 
+Q_SIGNALS:
+    // Every click, once OnClick has run.
+    void Clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }

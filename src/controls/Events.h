@@ -5,13 +5,23 @@
 // ever crosses Qt's event loop, and the controls need no application object
 // to raise their events.
 //
-// One rule for notifications: the controls that a window's design names
-// (edits, sliders, the list, buttons, the check box, the menu item, the
-// window itself) raise their events through single-handler OnX fields, which
-// the design binds to its handlers, run through Deliver. Every other part
-// (the colour report, the screen picking, the picker's windows, the portal)
-// tells of what happens through Qt signals. Either way the parts are wired by
-// reference when they are made, never found later by a lookup.
+// One rule for notifications, which the controls keep themselves rather than
+// leave to the order in which things happen to connect. A control that a
+// window's design names (edits, sliders, the list, buttons, the check box, the
+// menu item, the window itself) runs the design's handler for an event first:
+// through a single-handler OnX field, bound by the design, run through Deliver.
+// What the parts built around the window need to observe of a control, they
+// hear through a Qt signal of the control's own, which the control emits only
+// once that handler has returned (TButton::Clicked, TCheckBox::Clicked,
+// TMenuItem::Clicked; TForm::Closed and TLabel::ColorAssigned, which have no
+// handler before them), so a part that connects before the handler is bound
+// still sees what the handler did. The widget's own signals that an OnX event
+// stands on (QAbstractButton::clicked, QAction::triggered, ...) are the
+// controls' alone: among their connections no order is anyone's rule. The parts
+// themselves (the colour report and its features, the screen picking, the
+// picker's windows, the portal) tell of what happens through Qt signals. Either
+// way the parts are wired by reference when they are made, never found later by
+// a lookup.
 
 #include "model/Object.h"
 

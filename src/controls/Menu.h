@@ -13,4 +13,8 @@ public:
     TMenuItem(QMenuBar* menuBar, const QString& caption);
 
     TNotifyEvent OnClick;
+
+Q_SIGNALS:
+    // Every choice, once OnClick has run.
+    void Clicked();
 };

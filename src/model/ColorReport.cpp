@@ -176,17 +176,36 @@ QString SpokenColor(TRgb color) {
     return nearest.Exact ? code + u' ' + name : code + u" near "_s + name;
 }
 
-QString ContrastText(const QString& background, double ratio) {
-    // Shown to two decimals, but never rounded up onto a level that the
-    // exact ratio misses: 4.497 reads 4.49, not a failing 4.50.
-    double shown = std::round(ratio * 100) / 100;
-    for (const double level : {WcagAA, WcagAAA}) {
-        if (ratio < level && shown >= level)
-            shown = level - 0.01;
+double ShownBelowLevels(double value, int decimals, std::initializer_list<double> levels) {
+    // In whole units of the last decimal, so that no binary fraction can
+    // land a hair either side of a level.
+    const double scale = std::pow(10.0, decimals);
+    const double size = std::abs(value);
+    double units = std::round(size * scale);
+    for (const double level : levels) {
+        const double levelUnits = std::ceil(level * scale - 1e-9);
+        if (size < level && units >= levelUnits)
+            units = levelUnits - 1;
     }
-    const QString levels = ratio >= WcagAAA ? u"AAA"_s : ratio >= WcagAA ? u"AA"_s : u"fails AA"_s;
-    return u"Contrast on "_s + background + u": "_s + QString::number(shown, 'f', 2) + u":1 "_s +
-           levels;
+    const double shown = units / scale;
+    return value < 0 ? -shown : shown;
+}
+
+QString WcagLevelsText(double ratio) {
+    return ratio >= WcagAAA       ? u"AAA"_s
+           : ratio >= WcagAA      ? u"AA, AAA large"_s
+           : ratio >= WcagLargeAA ? u"AA large, UI"_s
+                                  : u"fails all"_s;
+}
+
+QString RatioLevelsText(double ratio, double extraLevel) {
+    return QString::number(ShownBelowLevels(ratio, 2, {WcagLargeAA, WcagAA, WcagAAA, extraLevel}),
+                           'f', 2) +
+           u":1 "_s + WcagLevelsText(ratio);
+}
+
+QString ContrastText(const QString& background, double ratio) {
+    return u"Contrast on "_s + background + u": "_s + RatioLevelsText(ratio);
 }
 
 QStringList ColorReportLines(TRgb color) {

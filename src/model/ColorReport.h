@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 // CIELAB under D65, the white of sRGB.
 struct TLab {
     double L = 0;
@@ -50,13 +52,33 @@ QString CssHsl(TRgb color);
 
 // The report's lines, in the order shown:
 //   "Nearest name: SteelBlue (ΔE 2.1)" or "Nearest name: SteelBlue = exact"
-//   "Contrast on white: 4.54:1 AA"
-//   "Contrast on black: 4.62:1 AA"
+//   "Contrast on white: 4.54:1 AA, AAA large"
+//   "Contrast on black: 4.62:1 AA, AAA large"
 //   "hsl(207,44%,49%)"
 QString NearestNameText(TRgb color);
 // What a screen reader says of a colour: "#4682B4 SteelBlue" for a named
 // colour, "#4683B4 near SteelBlue" for any other.
 QString SpokenColor(TRgb color);
+
+// value rounded to decimals, except that it is never rounded up onto or
+// past a level it misses: with the level 4.5, 4.497 gives 4.49, not 4.50.
+// A negative value is treated by its size, so that -74.96 with the level
+// 75 gives -74.9.
+double ShownBelowLevels(double value, int decimals, std::initializer_list<double> levels);
+
+// The levels of WCAG 2.x that a ratio meets, most demanding first:
+//   7 and up      "AAA"            (normal text AAA, so everything)
+//   4.5 to 7      "AA, AAA large"  (normal text AA, large text AAA)
+//   3 to 4.5      "AA large, UI"   (large text AA, user-interface parts)
+//   below 3       "fails all"
+QString WcagLevelsText(double ratio);
+
+// "4.72:1 AA, AAA large": the ratio to two decimals, never shown on a level
+// (3, 4.5 or 7) it misses, nor on extraLevel, a minimum that the user set.
+QString RatioLevelsText(double ratio, double extraLevel = 0);
+
+// "Contrast on white: 4.72:1 AA, AAA large": the report's line for text on
+// a background, in the words of every contrast line.
 QString ContrastText(const QString& background, double ratio);
 QStringList ColorReportLines(TRgb color);
 constexpr int ColorReportLineCount = 4;

@@ -79,33 +79,6 @@ double ApcaContrast(TRgb text, TRgb background) {
     return sapc > -LowClip ? 0 : (sapc + LowOffset) * 100;
 }
 
-double ShownBelowLevels(double value, int decimals, std::initializer_list<double> levels) {
-    // In whole units of the last decimal, so that no binary fraction can
-    // land a hair either side of a level.
-    const double scale = std::pow(10.0, decimals);
-    const double size = std::abs(value);
-    double units = std::round(size * scale);
-    for (const double level : levels) {
-        const double levelUnits = std::ceil(level * scale - 1e-9);
-        if (size < level && units >= levelUnits)
-            units = levelUnits - 1;
-    }
-    const double shown = units / scale;
-    return value < 0 ? -shown : shown;
-}
-
-QString WcagLevelsText(double ratio) {
-    return NameOfLevel(
-        ratio, {{WcagAAA, u"AAA"}, {WcagAA, u"AA, AAA large"}, {WcagLargeAA, u"AA large, UI"}},
-        u"fails all");
-}
-
-QString RatioLevelsText(double ratio, double extraLevel) {
-    return QString::number(ShownBelowLevels(ratio, 2, {WcagLargeAA, WcagAA, WcagAAA, extraLevel}),
-                           'f', 2) +
-           u":1 "_s + WcagLevelsText(ratio);
-}
-
 QString PairContrastText(TRgb text, TRgb background) {
     return u"On "_s + CodeOf(background) + u": "_s +
            RatioLevelsText(ContrastRatio(text, background));

@@ -3,8 +3,10 @@
 // The contrast of a text colour on a background colour, as a web author
 // checks it: the WCAG 2.x ratio with the levels it meets, and APCA's
 // lightness contrast Lc with what its published use table allows. The
-// WCAG luminance and ratio are ColorReport's; only APCA is computed here.
+// WCAG luminance, ratio and their wording are ColorReport's; only APCA is
+// computed here.
 
+#include "model/ColorReport.h"
 #include "model/Rgb.h"
 
 #include <QString>
@@ -17,23 +19,6 @@
 // darker one; 0 where the two are too close to tell. About 106 for black
 // on white, about -108 for white on black.
 double ApcaContrast(TRgb text, TRgb background);
-
-// value rounded to decimals, except that it is never rounded up onto or
-// past a level it misses: with the level 4.5, 4.497 gives 4.49, not 4.50.
-// A negative value is treated by its size, so that -74.96 with the level
-// 75 gives -74.9.
-double ShownBelowLevels(double value, int decimals, std::initializer_list<double> levels);
-
-// The levels of WCAG 2.x that a ratio meets, most demanding first:
-//   7 and up      "AAA"            (normal text AAA, so everything)
-//   4.5 to 7      "AA, AAA large"  (normal text AA, large text AAA)
-//   3 to 4.5      "AA large, UI"   (large text AA, user-interface parts)
-//   below 3       "fails all"
-QString WcagLevelsText(double ratio);
-
-// "4.72:1 AA, AAA large": the ratio to two decimals, never shown on a level
-// (3, 4.5 or 7) it misses, nor on extraLevel, a minimum that the user set.
-QString RatioLevelsText(double ratio, double extraLevel = 0);
 
 // "On #FFFFFF: 4.72:1 AA, AAA large" for text on background.
 QString PairContrastText(TRgb text, TRgb background);

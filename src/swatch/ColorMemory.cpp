@@ -68,22 +68,6 @@ QString SpokenName(const TNamedColor& color) {
 
 TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form), form_(form) {
     connect(&report, &TSwatchReport::MenuBuilt, this, &TColorMemory::AddEntries);
-    // The copy buttons keep their own handlers; the colour they copied is
-    // remembered after.
-    connect(form_.CopyButton, &QAbstractButton::clicked, this,
-            [this] { Remember(form_.RGBColorLabel->Color()); });
-    connect(form_.rgbCopyButton, &QAbstractButton::clicked, this,
-            [this] { Remember(form_.RGBColorLabel->Color()); });
-    // The name button copies the list's choice, which need not be the
-    // colour shown.
-    connect(form_.ColorNameButton, &QAbstractButton::clicked, this, [this] {
-        const int index = form_.ColorListBox->ItemIndex();
-        if (index < 0)
-            return;
-        if (const std::optional<TRgb> color =
-                RgbOfCode(CodeOfEntry(form_.ColorListBox->Objects(index))))
-            Remember(*color);
-    });
 }
 
 TColorMemory::~TColorMemory() {
@@ -165,8 +149,9 @@ void TColorMemory::AddColorEntries(QMenu* menu, const std::vector<TNamedColor>& 
                                    const QString& none) {
     for (const TNamedColor& color : colors) {
         QAction* entry = menu->addAction(IconOf(color.Color), EntryText(color));
-        connect(entry, &QAction::triggered, this,
-                [this, rgb = color.Color] { Q_EMIT ColorChosen(rgb); });
+        connect(entry, &QAction::triggered, this, [this, rgb = color.Color] {
+            Q_EMIT ColorPassed(rgb, TColorPassage::RememberedColor);
+        });
     }
     if (colors.empty())
         menu->addAction(none)->setEnabled(false);

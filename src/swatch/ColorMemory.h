@@ -7,14 +7,15 @@
 //
 // The files are read on first use (the first colour remembered or the
 // first opening of the menu), never before the window shows. A colour
-// chosen from either list goes out through ColorChosen alone, for the
-// window's one door. What the stores have to tell (a damaged file moved
+// chosen from either list is told of through ColorPassed alone; bringing it
+// in is the window's affair. What the stores have to tell (a damaged file moved
 // aside, a folder that cannot be written) goes once to standard error and
 // stays in the menu as a line that cannot be chosen.
 
 #include "model/Rgb.h"
 #include "store/ColorExport.h"
 #include "store/ColorFile.h"
+#include "swatch/ColorPassage.h"
 
 #include <QHash>
 #include <QIcon>
@@ -35,8 +36,7 @@ class TSwatchReport;
 class TColorMemory : public QObject {
     Q_OBJECT
 public:
-    // Becomes a child of form; its entries join the report's menu, and the
-    // form's copy buttons are watched after their own handlers have run.
+    // Becomes a child of form; its entries join the report's menu.
     TColorMemory(TForm1& form, TSwatchReport& report);
     ~TColorMemory() override;
 
@@ -53,7 +53,8 @@ public:
     bool ExportTo(const QString& path, TExportFormat format, QString* error);
 
 Q_SIGNALS:
-    void ColorChosen(TRgb color);
+    // A colour chosen in either list (RememberedColor).
+    void ColorPassed(TRgb color, TColorPassage passage);
 
 private:
     void AddEntries(QMenu* menu);

@@ -61,7 +61,7 @@ void TColorsInOut::AddEntries(QMenu* menu) {
         entry->setData(name);
         connect(entry, &QAction::triggered, this, [this, entry] {
             clipboard_->SetAsText(entry->text());
-            Q_EMIT ColorCopied(swatch_.Color());
+            Q_EMIT ColorPassed(swatch_.Color(), TColorPassage::CopyAs);
         });
     }
     // The entries show the colour of the moment they open.
@@ -78,10 +78,10 @@ void TColorsInOut::FillCopyAs() {
 }
 
 void TColorsInOut::PasteFromClipboard() {
-    TakeText(QApplication::clipboard()->text(QClipboard::Clipboard), u"Pasted"_s);
+    TakeText(QApplication::clipboard()->text(QClipboard::Clipboard), TColorPassage::Paste);
 }
 
-void TColorsInOut::TakeText(const QString& text, const QString& how) {
+void TColorsInOut::TakeText(const QString& text, TColorPassage how) {
     const TCssReading reading = ReadCssColor(text);
     if (!reading.Ok()) {
         ShowMessage(u"Not a colour: "_s + reading.Error + u'.');
@@ -95,11 +95,12 @@ void TColorsInOut::TakeText(const QString& text, const QString& how) {
     Bring(reading.Color.Color, how, notes);
 }
 
-void TColorsInOut::Bring(TRgb color, const QString& how, const QStringList& notes) {
-    Q_EMIT ColorArrived(color);
+void TColorsInOut::Bring(TRgb color, TColorPassage how, const QStringList& notes) {
+    Q_EMIT ColorPassed(color, how);
     // What changed the colour is said; what was lost on the way is shown
     // beside the swatch without stopping the user.
-    QString spoken = how + u' ' + SpokenColor(color);
+    QString spoken =
+        (how == TColorPassage::Drop ? u"Dropped"_s : u"Pasted"_s) + u' ' + SpokenColor(color);
     if (!notes.isEmpty()) {
         spoken += u". "_s + notes.join(u". "_s);
         QToolTip::showText(swatch_.mapToGlobal(swatch_.rect().bottomLeft()), notes.join(u'\n'),
@@ -148,15 +149,15 @@ bool TColorsInOut::DropEvent(QEvent* event) {
                     notes << u"Transparency dropped: Tintora has no alpha"_s;
                 Bring(TRgb{std::uint8_t(color.red()), std::uint8_t(color.green()),
                            std::uint8_t(color.blue())},
-                      u"Dropped"_s, notes);
+                      TColorPassage::Drop, notes);
                 return true;
             }
         }
         if (data->hasText()) {
             drop->acceptProposedAction();
             // The drag's source waits for the drop to end; a box would hold it.
-            QTimer::singleShot(0, this,
-                               [this, text = data->text()] { TakeText(text, u"Dropped"_s); });
+            QTimer::singleShot(
+                0, this, [this, text = data->text()] { TakeText(text, TColorPassage::Drop); });
         }
         return true;
     }

@@ -6,10 +6,12 @@
 // comes in the same way; the swatch drags its colour out and its menu's
 // "Copy as" copies it in every CSS form.
 //
-// A colour read here goes out through ColorArrived alone, for the window's
-// one door; what cannot be read changes nothing and says why in a box.
+// A colour read here, and one copied, is told of through ColorPassed alone;
+// bringing it in is the window's affair. What cannot be read changes nothing
+// and says why in a box.
 
 #include "model/Rgb.h"
+#include "swatch/ColorPassage.h"
 
 #include <QList>
 #include <QObject>
@@ -33,9 +35,10 @@ public:
     // Becomes a child of window; the swatch is the one the report serves.
     TColorsInOut(QWidget& window, TLabel& swatch, TSwatchReport& report, TClipboard* clipboard);
 
-    // Reads text as a CSS colour: brings it in, or shows why not. "how" is
-    // what the screen reader hears before the colour ("Pasted", "Dropped").
-    void TakeText(const QString& text, const QString& how);
+    // Reads text as a CSS colour that came by how (Paste or Drop): tells of
+    // it, or shows why not. The screen reader hears how before the colour
+    // ("Pasted", "Dropped").
+    void TakeText(const QString& text, TColorPassage how);
     void PasteFromClipboard();
     // A control that would take a drop as text of its own (an edit) takes a
     // colour instead, as the rest of the window does: a colour's text
@@ -43,9 +46,9 @@ public:
     void TakeDropsOn(QWidget& control);
 
 Q_SIGNALS:
-    void ColorArrived(TRgb color);
-    // "Copy as" put this colour on the clipboard.
-    void ColorCopied(TRgb color);
+    // A colour pasted or dropped (Paste, Drop), or put on the clipboard by
+    // "Copy as" (CopyAs).
+    void ColorPassed(TRgb color, TColorPassage passage);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,7 +56,7 @@ protected:
 private:
     void AddEntries(QMenu* menu);
     void FillCopyAs();
-    void Bring(TRgb color, const QString& how, const QStringList& notes);
+    void Bring(TRgb color, TColorPassage how, const QStringList& notes);
     bool DropEvent(QEvent* event);
     bool SwatchEvent(QEvent* event);
 

@@ -46,8 +46,10 @@ void TPairReport::Fill(QMenu* menu) {
         menu->addAction(sample_);
         for (QAction** line : {&contrast_, &apca_}) {
             QAction* action = menu->addAction(QString());
-            connect(action, &QAction::triggered, this,
-                    [this, action] { clipboard_->SetAsText(action->text()); });
+            connect(action, &QAction::triggered, this, [this, action] {
+                clipboard_->SetAsText(action->text());
+                Q_EMIT ColorPassed(swatch_->Color(), TColorPassage::PairLine);
+            });
             *line = action;
         }
         suggestionsEnd_ = menu->addSeparator();
@@ -73,7 +75,7 @@ void TPairReport::Fill(QMenu* menu) {
         if (passing.Color) {
             const TRgb color = *passing.Color;
             connect(action, &QAction::triggered, this,
-                    [this, color] { Q_EMIT ColorChosen(color); });
+                    [this, color] { Q_EMIT ColorPassed(color, TColorPassage::PairColor); });
         } else {
             action->setEnabled(false);
         }
@@ -104,7 +106,7 @@ void TPairReport::Swap() {
     // The background first, so that what the new colour brings about is
     // reported on the new background.
     SetBackground(swatch_->Color());
-    Q_EMIT ColorChosen(oldBackground);
+    Q_EMIT ColorPassed(oldBackground, TColorPassage::PairColor);
     Announce(swatch_, u"Swapped: text %1, background %2"_s.arg(CodeOf(swatch_->Color()),
                                                                CodeOf(background_)));
 }

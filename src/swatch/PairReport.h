@@ -9,11 +9,12 @@
 //
 // The background starts white and is kept between runs in the settings
 // file. A colour the report offers (a passing colour, or the old background
-// on a swap) is told of through ColorChosen; bringing it in is the window's
-// affair.
+// on a swap), and the text colour of a line copied, are told of through
+// ColorPassed; bringing in and remembering are the window's affair.
 
 #include "model/Rgb.h"
 #include "store/AsideWork.h"
+#include "swatch/ColorPassage.h"
 
 #include <QList>
 #include <QObject>
@@ -42,9 +43,10 @@ public:
     QStringList Lines(TRgb text) const;
 
 Q_SIGNALS:
-    // The user chose a colour in the menu to become the current colour; the
-    // menu is closed by then.
-    void ColorChosen(TRgb color);
+    // The user chose a colour in the menu to become the current colour
+    // (PairColor), the menu closed by then; or copied the contrast or APCA
+    // line of text in this colour (PairLine).
+    void ColorPassed(TRgb color, TColorPassage passage);
 
 private:
     void Fill(QMenu* menu);

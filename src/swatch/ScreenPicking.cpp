@@ -8,7 +8,6 @@
 #include "picker/PicturePicker.h"
 #include "platform/Memory.h"
 #include "platform/ScreenGrab.h"
-#include "swatch/ColorMemory.h"
 #include "swatch/SwatchReport.h"
 #include "window/KeyTable.h"
 #include "window/MainForm.h"
@@ -53,8 +52,7 @@ void TScreenPicking::Pick() {
     // A picking still under way when the window goes, goes with it.
     active_->setParent(this);
     connect(active_, &TColorPicking::Picked, this, [this](TRgb color) {
-        form_.BringColorIn(color);
-        form_.ColorMemory->Remember(color);
+        Q_EMIT ColorPassed(color, TColorPassage::Pick);
         Announce(&form_, u"Picked "_s + SpokenColor(color));
     });
     connect(active_, &TColorPicking::Unavailable, this,

@@ -2,8 +2,12 @@
 
 // Taking a colour from the screen into the main window: F7 anywhere in the
 // window and the report's "Pick a colour from the screen" start a picking;
-// the colour taken comes in through the window's one door, as any colour
-// from outside does, and a screen reader is told what it was.
+// the colour taken is told of through ColorPassed (Pick), for the window to
+// bring in as any colour from outside, and a screen reader is told what it
+// was.
+
+#include "model/Rgb.h"
+#include "swatch/ColorPassage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +45,9 @@ public:
     void Pick();
     // The picking under way, or null.
     TColorPicking* Active() const;
+
+Q_SIGNALS:
+    void ColorPassed(TRgb color, TColorPassage passage);
 
 private:
     TPicturePicker& Pictures();

@@ -1,6 +1,7 @@
 #include "swatch/SwatchFeatures.h"
 
 #include "controls/Shortcut.h"
+#include "model/CssColor.h"
 #include "store/BackgroundSetting.h"
 #include "swatch/ColorMemory.h"
 #include "swatch/ColorsInOut.h"
@@ -10,6 +11,41 @@
 #include "window/KeyTable.h"
 #include "window/KeyboardHelp.h"
 #include "window/MainForm.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+
+void PassColor(TForm1& form, TRgb color, TColorPassage passage) {
+    if (BringsIn(passage))
+        form.BringColorIn(color);
+    if (!IsRemembered(passage))
+        return;
+    if (passage == TColorPassage::CommandLine)
+        QTimer::singleShot(0, form.ColorMemory,
+                           [&form, color] { form.ColorMemory->Remember(color); });
+    else
+        form.ColorMemory->Remember(color);
+}
+
+namespace {
+
+// The copy buttons keep the design's handlers, which put a text on the
+// clipboard: the hex code's, the rgb text's (each verbatim, whatever the
+// edit holds) or the name chosen in the list. Once the handler has run, the
+// colour that text names is the one copied; a text that names none (a hex
+// edit holding a half-typed code) copied no colour.
+void HearCopyButtons(TForm1& form) {
+    for (TButton* button : {form.CopyButton, form.rgbCopyButton, form.ColorNameButton})
+        QObject::connect(button, &TButton::Clicked, &form, [&form] {
+            const TCssReading copied =
+                ReadCssColor(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            if (copied.Ok())
+                PassColor(form, copied.Color.Color, TColorPassage::CopyButton);
+        });
+}
+
+} // namespace
 
 void AttachSwatchFeatures(TForm1& form) {
     // A right-click on the result swatch reports on its colour; the report
@@ -23,11 +59,9 @@ void AttachSwatchFeatures(TForm1& form) {
                      &TKeyboardHelp::Open);
     auto* reportKey = new TShortcut(KeyTable::ColorReport(), &form);
     reportKey->OnExecute = [&form](TObject*) { form.SwatchReport->PopupFromKeyboard(); };
-    // The contrast on a background of the user's choice joins the report; a
-    // colour it offers comes in through the one door.
+    // The contrast on a background of the user's choice joins the report.
     form.PairReport = new TPairReport(*form.SwatchReport, form.RGBColorLabel, SystemClipboard,
                                       SettingsFilePath());
-    QObject::connect(form.PairReport, &TPairReport::ColorChosen, &form, &TForm1::BringColorIn);
 
     // F7 and the report's first entry; the picker itself is built only when
     // asked for.
@@ -36,19 +70,18 @@ void AttachSwatchFeatures(TForm1& form) {
     // Ctrl+Shift+V, drops, and the report's paste and "Copy as" entries.
     form.ColorsInOut =
         new TColorsInOut(form, *form.RGBColorLabel, *form.SwatchReport, SystemClipboard);
-    QObject::connect(form.ColorsInOut, &TColorsInOut::ColorArrived, &form, &TForm1::BringColorIn);
     for (TEdit* edit :
          {form.RedEdit, form.GrnEdit, form.BlueEdit, form.HexColorEdit, form.RGBColorEdit})
         form.ColorsInOut->TakeDropsOn(*edit);
 
-    // The colours that came in or were copied, and those saved by name; one
-    // chosen from them comes in through the one door.
+    // The colours that came in or were copied, and those saved by name.
     form.ColorMemory = new TColorMemory(form, *form.SwatchReport);
-    QObject::connect(form.ColorMemory, &TColorMemory::ColorChosen, &form, &TForm1::BringColorIn);
-    QObject::connect(form.ColorsInOut, &TColorsInOut::ColorArrived, form.ColorMemory,
-                     &TColorMemory::Remember);
-    QObject::connect(form.ColorsInOut, &TColorsInOut::ColorCopied, form.ColorMemory,
-                     &TColorMemory::Remember);
-    QObject::connect(form.SwatchReport, &TSwatchReport::ColorCopied, form.ColorMemory,
-                     &TColorMemory::Remember);
+
+    // What each of them copied or brought in, in one place.
+    HearColors(form, form.SwatchReport);
+    HearColors(form, form.PairReport);
+    HearColors(form, form.ScreenPicking);
+    HearColors(form, form.ColorsInOut);
+    HearColors(form, form.ColorMemory);
+    HearCopyButtons(form);
 }

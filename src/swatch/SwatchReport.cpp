@@ -45,7 +45,7 @@ void TSwatchReport::BuildMenu() {
         QAction* line = menu_->addAction(QString());
         connect(line, &QAction::triggered, this, [this, line] {
             clipboard_->SetAsText(line->text());
-            Q_EMIT ColorCopied(swatch_->Color());
+            Q_EMIT ColorPassed(swatch_->Color(), TColorPassage::ReportLine);
         });
         lines_ << line;
     }

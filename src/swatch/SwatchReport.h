@@ -11,6 +11,7 @@
 // nothing in the window; what its pick entry starts is the window's affair.
 
 #include "model/Rgb.h"
+#include "swatch/ColorPassage.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -61,8 +62,9 @@ Q_SIGNALS:
     // The menu holds the report of the colour shown, just before it opens;
     // other parts add their entries after the report's.
     void MenuFilled(QMenu* menu);
-    // A line of the report went to the clipboard: it spoke of this colour.
-    void ColorCopied(TRgb color);
+    // A line of the report went to the clipboard (ReportLine): it spoke of
+    // this colour.
+    void ColorPassed(TRgb color, TColorPassage passage);
 
 private:
     void BuildMenu();

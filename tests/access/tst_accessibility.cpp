@@ -132,7 +132,8 @@ private Q_SLOTS:
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
-        QCOMPARE(announcements.Said(), QStringList{u"Copied Contrast on white: 1.00:1 fails AA"_s});
+        QCOMPARE(announcements.Said(),
+                 QStringList{u"Copied Contrast on white: 1.00:1 fails all"_s});
     }
 
     // Without a screen reader nothing is prepared for one.

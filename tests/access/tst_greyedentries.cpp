@@ -97,7 +97,7 @@ void TestGreyedEntries::theKeyboardRestsOnGreyedEntries() {
     if (setup == u"mid grey background"_s)
         Form1->BringColorIn({0x20, 0x20, 0x20});
     if (setup == u"unwritable history"_s)
-        Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
+        Form1->ColorsInOut->TakeText(u"steelblue"_s, TColorPassage::Paste);
     fixture::Announcements announcements;
     QGuiApplication::clipboard()->setText(u"sentinel"_s);
     const QStringList channels = fixture::ChannelTexts();

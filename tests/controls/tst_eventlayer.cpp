@@ -4,10 +4,12 @@
 #include "MainWindowFixture.h"
 #include "UserInput.h"
 #include "controls/Application.h"
+#include "controls/Button.h"
 #include "controls/CheckBox.h"
 #include "controls/Edit.h"
 #include "controls/Form.h"
 #include "controls/ListBox.h"
+#include "controls/Menu.h"
 #include "controls/TrackBar.h"
 #include "model/IntegerText.h"
 #include "model/StringList.h"
@@ -87,11 +89,22 @@ struct Controls {
 
 using Step = std::function<void(Controls&)>;
 
+// A control that clicks: where its OnClick is, the signal that a part
+// observes it by, and what a user does to click it.
+struct Clickable {
+    TObject* control = nullptr;
+    TNotifyEvent* onClick = nullptr;
+    std::function<void(QObject* context, std::function<void()> heard)> observe;
+    std::function<void()> click;
+};
+using MakeClickable = std::function<Clickable(TForm&)>;
+
 constexpr int AtLeastOnce = -1;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(MakeClickable)
 
 class TestEventLayer : public QObject {
     Q_OBJECT
@@ -105,6 +118,9 @@ private Q_SLOTS:
 
     void nestedFailureIsReportedOnceAndTheOuterHandlerGoesOn_data();
     void nestedFailureIsReportedOnceAndTheOuterHandlerGoesOn();
+
+    void partsHearAClickAfterTheHandler_data();
+    void partsHearAClickAfterTheHandler();
 
     void controlsNeedNoApplicationObject();
 
@@ -474,6 +490,84 @@ void TestEventLayer::nestedFailureIsReportedOnceAndTheOuterHandlerGoesOn() {
     QCOMPARE(TApplication::ErrorReportText(message), shown);
     QCOMPARE(c.edit->Text(), u"7"_s);
     QCOMPARE(c.slider->Position(), 7);
+}
+
+// A part built around the window connects to a control as it is made, which
+// may be before the design binds its handler; it still hears of each click
+// only once the handler has run, and so sees what the handler did, also when
+// the handler failed.
+void TestEventLayer::partsHearAClickAfterTheHandler_data() {
+    QTest::addColumn<MakeClickable>("make");
+
+    const auto button = [](std::function<void(TButton*)> click) {
+        return MakeClickable([click](TForm& form) {
+            auto* b = new TButton(form.Client());
+            b->setGeometry(5, 5, 80, 25);
+            b->setText(u"Button"_s);
+            return Clickable{b, &b->OnClick,
+                             [b](QObject* context, std::function<void()> heard) {
+                                 QObject::connect(b, &TButton::Clicked, context, heard);
+                             },
+                             [b, click] { click(b); }};
+        });
+    };
+    QTest::newRow("button, mouse")
+        << button([](TButton* b) { QTest::mouseClick(b, Qt::LeftButton); });
+    QTest::newRow("button, space") << button([](TButton* b) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    });
+    QTest::newRow("button, enter") << button([](TButton* b) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+    });
+    QTest::newRow("check box") << MakeClickable([](TForm& form) {
+        auto* box = new TCheckBox(form.Client());
+        box->setGeometry(5, 40, 100, 22);
+        box->setText(u"Check"_s);
+        return Clickable{box, &box->OnClick,
+                         [box](QObject* context, std::function<void()> heard) {
+                             QObject::connect(box, &TCheckBox::Clicked, context, heard);
+                         },
+                         [box] { QTest::mouseClick(box, Qt::LeftButton); }};
+    });
+    QTest::newRow("menu item") << MakeClickable([](TForm& form) {
+        auto* item = new TMenuItem(form.Menu(), u"Item"_s);
+        return Clickable{item, &item->OnClick,
+                         [item](QObject* context, std::function<void()> heard) {
+                             QObject::connect(item, &TMenuItem::Clicked, context, heard);
+                         },
+                         [item] { item->trigger(); }};
+    });
+}
+
+void TestEventLayer::partsHearAClickAfterTheHandler() {
+    QFETCH(MakeClickable, make);
+
+    for (const bool handlerFails : {false, true}) {
+        TForm form;
+        form.SetDesign(40, 40, 200, 120);
+        const Clickable clickable = make(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QStringList steps;
+        int result = 0;
+        QObject context;
+        clickable.observe(&context, [&] { steps << u"part sees %1"_s.arg(result); });
+        *clickable.onClick = [&](TObject* sender) {
+            QCOMPARE(sender, clickable.control);
+            result = 42;
+            steps << u"handler"_s;
+            if (handlerFails)
+                throw Exception(u"failed"_s);
+        };
+        fixture::BoxWatcher watcher;
+        clickable.click();
+
+        QCOMPARE(steps, (QStringList{u"handler"_s, u"part sees 42"_s}));
+        QCOMPARE(watcher.Seen().size(), handlerFails ? 1 : 0);
+    }
 }
 
 // The delivery of handlers and its error report stand on their own: a control

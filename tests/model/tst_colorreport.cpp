@@ -226,18 +226,24 @@ void TestColorReport::contrastText_data() {
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("AA") << 4.5422 << u"Contrast on white: 4.54:1 AA"_s;
-    QTest::newRow("exactly AA") << 4.5 << u"Contrast on white: 4.50:1 AA"_s;
+    QTest::newRow("AA") << 4.5422 << u"Contrast on white: 4.54:1 AA, AAA large"_s;
+    QTest::newRow("exactly AA") << 4.5 << u"Contrast on white: 4.50:1 AA, AAA large"_s;
     // Rounding would show 4.50 without AA beside it; the text stays below.
-    QTest::newRow("a hair short of AA") << 4.4999 << u"Contrast on white: 4.49:1 fails AA"_s;
+    QTest::newRow("a hair short of AA") << 4.4999 << u"Contrast on white: 4.49:1 AA large, UI"_s;
     QTest::newRow("half a hundredth short of AA")
-        << 4.495 << u"Contrast on white: 4.49:1 fails AA"_s;
-    QTest::newRow("rounds down anyway") << 4.4781 << u"Contrast on white: 4.48:1 fails AA"_s;
-    QTest::newRow("a hair short of AAA") << 6.9951 << u"Contrast on white: 6.99:1 AA"_s;
+        << 4.495 << u"Contrast on white: 4.49:1 AA large, UI"_s;
+    QTest::newRow("rounds down anyway") << 4.4781 << u"Contrast on white: 4.48:1 AA large, UI"_s;
+    QTest::newRow("a hair short of AAA") << 6.9951 << u"Contrast on white: 6.99:1 AA, AAA large"_s;
     QTest::newRow("AAA") << 7.0047 << u"Contrast on white: 7.00:1 AAA"_s;
-    QTest::newRow("rounds up within a level") << 5.1125 << u"Contrast on white: 5.11:1 AA"_s;
+    QTest::newRow("rounds up within a level")
+        << 5.1125 << u"Contrast on white: 5.11:1 AA, AAA large"_s;
     QTest::newRow("the most") << 21.0 << u"Contrast on white: 21.00:1 AAA"_s;
-    QTest::newRow("the least") << 1.0 << u"Contrast on white: 1.00:1 fails AA"_s;
+    QTest::newRow("the least") << 1.0 << u"Contrast on white: 1.00:1 fails all"_s;
+    // Large text and user-interface parts have their level at 3, and the
+    // report, in the pair's words, names it: never shown rounded onto it.
+    QTest::newRow("exactly large text's AA") << 3.0 << u"Contrast on white: 3.00:1 AA large, UI"_s;
+    QTest::newRow("a hair short of large text's AA")
+        << 2.9951 << u"Contrast on white: 2.99:1 fails all"_s;
 }
 
 void TestColorReport::contrastText() {
@@ -350,8 +356,9 @@ void TestColorReport::hslBringsEveryColourBack() {
 
 void TestColorReport::reportLines() {
     QCOMPARE(ColorReportLines(Code(u"#767676"_s)),
-             QStringList({u"Nearest name: Gray (\u0394E 3.9)"_s, u"Contrast on white: 4.54:1 AA"_s,
-                          u"Contrast on black: 4.62:1 AA"_s, u"hsl(0,0%,46.3%)"_s}));
+             QStringList({u"Nearest name: Gray (\u0394E 3.9)"_s,
+                          u"Contrast on white: 4.54:1 AA, AAA large"_s,
+                          u"Contrast on black: 4.62:1 AA, AAA large"_s, u"hsl(0,0%,46.3%)"_s}));
 }
 
 // What a screen reader says of a picked colour: its code, then its name

@@ -8,8 +8,13 @@
 #include "ModalDialogs.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
+#include "model/ColorReport.h"
+#include "model/CssColorText.h"
+#include "store/ColorStore.h"
 #include "swatch/ColorMemory.h"
 #include "swatch/ColorsInOut.h"
+#include "swatch/ScreenPicking.h"
+#include "swatch/SwatchFeatures.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -19,6 +24,7 @@
 #include <QInputDialog>
 #include <QLockFile>
 #include <QMenu>
+#include <QMimeData>
 
 #include <functional>
 
@@ -39,7 +45,49 @@ QStringList ColorEntries(const QMenu* menu) {
     return texts;
 }
 
+QStringList HistoryCodes() {
+    QStringList codes;
+    for (const TNamedColor& color : Form1->ColorMemory->History().Colors())
+        codes << CodeOf(color.Color);
+    return codes;
+}
+
+// Opens the swatch's menu and chooses the entry that test picks out of it,
+// or of its submenu of that object name; false when there is none.
+[[nodiscard]] bool ChooseInSwatchMenu(const std::function<bool(const QAction*)>& test,
+                                      const QString& submenu = {}) {
+    QMenu* menu =
+        submenu.isEmpty() ? fixture::OpenSwatchMenu() : fixture::OpenSwatchSubmenu(submenu);
+    if (!menu)
+        return false;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->menu() && test(action)) {
+            ChooseByKeyboard(menu, action);
+            return true;
+        }
+    return false;
+}
+
+[[nodiscard]] bool ChooseStartingWith(const QString& start, const QString& submenu = {}) {
+    return ChooseInSwatchMenu([start](const QAction* a) { return a->text().startsWith(start); },
+                              submenu);
+}
+
+// A drop of text on the window, as the platform delivers it.
+void DropText(const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &drop);
+}
+
+using Act = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Act)
 
 class TestColorMenus : public QObject {
     Q_OBJECT
@@ -51,6 +99,8 @@ private Q_SLOTS:
     void colorsComingInAndCopiedAreRecent();
     void everyCopyIsRemembered_data();
     void everyCopyIsRemembered();
+    void whatIsRemembered_data();
+    void whatIsRemembered();
     void choosingAnEntryBringsItIn_data();
     void choosingAnEntryBringsItIn();
     void clearingTheHistory();
@@ -81,7 +131,7 @@ void TestColorMenus::colorsComingInAndCopiedAreRecent() {
     fixture::MainWindow window;
     // A colour chosen in the list came from no other program: not kept.
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Gold"_s));
-    Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
+    Form1->ColorsInOut->TakeText(u"steelblue"_s, TColorPassage::Paste);
     Form1->BringColorIn({0x12, 0x34, 0x56});
     QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
     // The name button copies the list's colour, not the one shown.
@@ -127,6 +177,125 @@ void TestColorMenus::everyCopyIsRemembered() {
         }
     }
     QTRY_COMPARE(ReadFile(folders_->HistoryPath()), QByteArray("tintora history 1\n#123456\n"));
+}
+
+// Every way a colour is copied or comes in, from a window showing #123456
+// (or the colour the row starts from) with two recent colours and a saved
+// one: what the window shows after, and the recent colours, newest first.
+// The copies and the colours from other programs join the front; what the
+// window's own controls make, the pair's lines and suggestions, and a
+// remembered colour chosen again do not.
+void TestColorMenus::whatIsRemembered_data() {
+    QTest::addColumn<TRgb>("start");
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("recent");
+
+    const TRgb start{0x12, 0x34, 0x56};
+    const QStringList before{u"#4682B4"_s, u"#FFD700"_s};
+    const QStringList copied = QStringList{u"#123456"_s} + before;
+    const auto click = [](TButton* TForm1::*button) {
+        return Act([button] { QTest::mouseClick(Form1->*button, Qt::LeftButton); });
+    };
+
+    // The copy buttons remember the colour their text names.
+    QTest::addRow("hex button") << start << click(&TForm1::CopyButton) << u"#123456"_s << copied;
+    QTest::addRow("rgb button") << start << click(&TForm1::rgbCopyButton) << u"#123456"_s << copied;
+    QTest::addRow("name button") << start << Act([] {
+        QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Tomato"_s));
+        Form1->BringColorIn({0x12, 0x34, 0x56});
+        QTest::mouseClick(Form1->ColorNameButton, Qt::LeftButton);
+    }) << u"#123456"_s << QStringList{u"#FF6347"_s} + before;
+    // The hex edit keeps a code pasted from its context menu without taking
+    // it: the button copies that code, not the colour shown.
+    QTest::addRow("hex button, another code in the edit") << start << Act([] {
+        fixture::PasteFromContextMenu(Form1->HexColorEdit, u"#00FF00"_s);
+        QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
+    }) << u"#00FF00"_s << QStringList{u"#00FF00"_s} + before;
+    QTest::addRow("hex button, no colour in the edit") << start << Act([] {
+        fixture::PasteFromContextMenu(Form1->HexColorEdit, u"#12345"_s);
+        QTest::mouseClick(Form1->CopyButton, Qt::LeftButton);
+    }) << u"#12345"_s << before;
+
+    for (int line = 0; line < ColorReportLineCount; ++line)
+        QTest::addRow("report line %d", line) << start << Act([line] {
+            QMenu* menu = fixture::OpenSwatchMenu();
+            QVERIFY(menu);
+            // After the pick entry and its separator.
+            ChooseByKeyboard(menu, menu->actions().at(2 + line));
+        }) << u"#123456"_s << copied;
+    for (const QString& format : CssFormatNames())
+        QTest::addRow("copy as %s", qPrintable(format)) << start << Act([format] {
+            QVERIFY(ChooseInSwatchMenu(
+                [format](const QAction* a) { return a->data().toString() == format; },
+                u"CopyAsMenu"_s));
+        }) << u"#123456"_s << copied;
+    QTest::addRow("pair's contrast line")
+        << start << Act([] { QVERIFY(ChooseStartingWith(u"On #FFFFFF: "_s)); }) << u"#123456"_s
+        << before;
+    QTest::addRow("pair's APCA line")
+        << start << Act([] { QVERIFY(ChooseStartingWith(u"APCA Lc "_s)); }) << u"#123456"_s
+        << before;
+
+    QTest::addRow("list") << start << Act([] {
+        QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Tomato"_s));
+    }) << u"#FF6347"_s << before;
+    QTest::addRow("channel edit") << start << Act([] {
+        Form1->RedEdit->setFocus();
+        fixture::ReplaceTextByKeys(Form1->RedEdit, u"200"_s);
+    }) << u"#C83456"_s << before;
+    QTest::addRow("hex edit") << start << Act([] {
+        Form1->HexColorEdit->setFocus();
+        Form1->HexColorEdit->setCursorPosition(1);
+        QTest::keyClick(Form1->HexColorEdit, Qt::Key_A);
+    }) << u"#A23456"_s << before;
+    QTest::addRow("paste") << start << Act([] {
+        QGuiApplication::clipboard()->setText(u"rebeccapurple"_s);
+        QTest::keyClick(Form1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    }) << u"#663399"_s << QStringList{u"#663399"_s} + before;
+    QTest::addRow("drop") << start << Act([] { DropText(u"tomato"_s); }) << u"#FF6347"_s
+                          << QStringList{u"#FF6347"_s} + before;
+    // What the picker brings is its own test's; here, what follows from it.
+    QTest::addRow("picker") << start << Act([] {
+        Q_EMIT Form1->ScreenPicking->ColorPassed({1, 2, 3}, TColorPassage::Pick);
+    }) << u"#010203"_s << QStringList{u"#010203"_s} + before;
+    QTest::addRow("command line") << start << Act([] {
+        PassColor(*Form1, {1, 2, 3}, TColorPassage::CommandLine);
+    }) << u"#010203"_s << QStringList{u"#010203"_s} + before;
+    QTest::addRow("recent colour")
+        << start << Act([] { QVERIFY(ChooseStartingWith(u"#FFD700"_s, u"RecentColorsMenu"_s)); })
+        << u"#FFD700"_s << before;
+    QTest::addRow("saved colour") << start << Act([] {
+        QVERIFY(ChooseStartingWith(u"#FF6347"_s, u"SavedColorsMenu"_s));
+    }) << u"#FF6347"_s << before;
+    QTest::addRow("pair's passing colour")
+        << TRgb{0x77, 0x77, 0x77} << Act([] { QVERIFY(ChooseStartingWith(u"Passes AA: "_s)); })
+        << u"#767676"_s << before;
+    QTest::addRow("pair's swap") << start << Act([] {
+        QVERIFY(ChooseStartingWith(u"Swap text and background"_s));
+    }) << u"#FFFFFF"_s << before;
+}
+
+void TestColorMenus::whatIsRemembered() {
+    QFETCH(TRgb, start);
+    QFETCH(Act, act);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, recent);
+    WriteFile(folders_->HistoryPath(), "tintora history 1\n#4682B4\n#FFD700\n");
+    WriteFile(folders_->SavedPath(), "tintora colours 1\n#FF6347 Tomato\n");
+    fixture::MainWindow window;
+    Form1->BringColorIn(start);
+
+    act();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(Form1->HexColorEdit->Text(), shown);
+    QTRY_COMPARE(HistoryCodes(), recent);
+    // And so the file, once written aside.
+    QByteArray file("tintora history 1\n");
+    for (const QString& code : recent)
+        file += code.toLatin1() + '\n';
+    QTRY_COMPARE(ReadFile(folders_->HistoryPath()), file);
 }
 
 void TestColorMenus::choosingAnEntryBringsItIn_data() {
@@ -318,7 +487,7 @@ void TestColorMenus::unwritableFolderIsToldInTheMenu() {
     // included.
     WriteFile(folders_->Path(u"state/tintora"_s), "in the way");
     fixture::MainWindow window;
-    Form1->ColorsInOut->TakeText(u"steelblue"_s, u"Pasted"_s);
+    Form1->ColorsInOut->TakeText(u"steelblue"_s, TColorPassage::Paste);
     QMenu* recent = fixture::OpenSwatchSubmenu(u"RecentColorsMenu"_s);
     QVERIFY(recent);
     // The colour is still there for this run.
@@ -340,7 +509,7 @@ void TestColorMenus::aWriteUnderWayWhenTheWindowEndsIsFinished() {
         QVERIFY(menu);
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
-        Form1->ColorsInOut->TakeText(u"gold"_s, u"Pasted"_s);
+        Form1->ColorsInOut->TakeText(u"gold"_s, TColorPassage::Paste);
         connect(menu, &QObject::destroyed, this, [&other] { other.unlock(); });
     }
     QCOMPARE(ReadFile(folders_->HistoryPath()),

@@ -14,6 +14,7 @@
 #include "store/ColorStore.h"
 #include "swatch/ColorMemory.h"
 #include "swatch/ScreenPicking.h"
+#include "swatch/SwatchFeatures.h"
 #include "swatch/SwatchReport.h"
 
 #include <QAccessible>
@@ -392,6 +393,7 @@ private Q_SLOTS:
         const std::chrono::milliseconds kept(1000);
         delete Form1->ScreenPicking;
         Form1->ScreenPicking = new TScreenPicking(*Form1, *Form1->SwatchReport, kept);
+        HearColors(*Form1, Form1->ScreenPicking);
         QVERIFY(fixture::Activate(Form1));
 
         QTest::keyClick(Form1, Qt::Key_F7);

@@ -33,8 +33,8 @@ QString Description(QWidget* widget) {
 
 const QStringList SteelBlueReport = {
     u"Nearest name: SteelBlue = exact"_s,
-    u"Contrast on white: 4.11:1 fails AA"_s,
-    u"Contrast on black: 5.11:1 AA"_s,
+    u"Contrast on white: 4.11:1 AA large, UI"_s,
+    u"Contrast on black: 5.11:1 AA, AAA large"_s,
     u"hsl(207,44%,49%)"_s,
 };
 
@@ -208,7 +208,7 @@ void TestSwatchReport::descriptionFollowsTheColour() {
     fixture::MainWindow window;
     QAccessible::setActive(true);
     QCOMPARE(Description(Form1->RGBColorLabel),
-             u"Nearest name: White = exact\nContrast on white: 1.00:1 fails AA\n"
+             u"Nearest name: White = exact\nContrast on white: 1.00:1 fails all\n"
              u"Contrast on black: 21.00:1 AAA\nhsl(0,0%,100%)"_s);
 
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
