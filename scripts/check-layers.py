@@ -16,7 +16,7 @@ import sys
 
 # Lowest first; src/CMakeLists.txt adds the libraries in the same order.
 LAYERS = ["model", "platform", "store", "controls", "access", "picker",
-          "window", "swatch", "cli"]
+          "window", "space", "swatch", "cli"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
