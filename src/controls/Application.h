@@ -26,8 +26,7 @@ public:
     // prepare runs on the made form before its OnCreate handler: what joins
     // the form from a layer above it comes in there, as if designed in.
     template <class T, class Prepare = void (*)(T&)>
-    void CreateForm(
-        T*& ref, Prepare prepare = [](T&) {}) {
+    void CreateForm(T*& ref, Prepare prepare = NothingToPrepare<T>) {
         auto* form = new T;
         prepare(*form);
         ref = form;
@@ -37,6 +36,8 @@ public:
         });
         form->DoCreate();
     }
+
+    template <class T> static void NothingToPrepare(T&) {}
 
     // Shows the main window and dispatches events until it closes.
     int Run();

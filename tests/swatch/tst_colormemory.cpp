@@ -194,13 +194,17 @@ void TestColorMenus::whatIsRemembered_data() {
     const TRgb start{0x12, 0x34, 0x56};
     const QStringList before{u"#4682B4"_s, u"#FFD700"_s};
     const QStringList copied = QStringList{u"#123456"_s} + before;
-    const auto click = [](TButton* TForm1::*button) {
-        return Act([button] { QTest::mouseClick(Form1->*button, Qt::LeftButton); });
+    // By the button's name: the window is made anew for each row.
+    const auto click = [](const char* button) {
+        return Act([button] {
+            QTest::mouseClick(Form1->findChild<TButton*>(QLatin1StringView(button)),
+                              Qt::LeftButton);
+        });
     };
 
     // The copy buttons remember the colour their text names.
-    QTest::addRow("hex button") << start << click(&TForm1::CopyButton) << u"#123456"_s << copied;
-    QTest::addRow("rgb button") << start << click(&TForm1::rgbCopyButton) << u"#123456"_s << copied;
+    QTest::addRow("hex button") << start << click("CopyButton") << u"#123456"_s << copied;
+    QTest::addRow("rgb button") << start << click("rgbCopyButton") << u"#123456"_s << copied;
     QTest::addRow("name button") << start << Act([] {
         QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"Tomato"_s));
         Form1->BringColorIn({0x12, 0x34, 0x56});
