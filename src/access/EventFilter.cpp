@@ -32,38 +32,57 @@ bool ActivationUnderMenu(const QAccessibleEvent& event) {
            window != QApplication::activePopupWidget() && window->isActiveWindow();
 }
 
-// Back from a menu, the focus is where it was before, and Qt tells that
-// only by the window's activation. A screen reader that takes the
-// activation before the menu's end (the order varies with the window
-// manager) speaks the window's name and not the control that has the
-// keys. So once the last menu has closed, the control it opened over is
-// told focused again; a screen reader that has it as its focus already
-// says nothing more. An entry that opened a window of its own moved the
-// focus there, and nothing is told.
-void FollowMenus(const QAccessibleEvent& event) {
-    static QPointer<QWidget> focusUnderMenu;
-    if (event.type() == QAccessible::PopupMenuStart) {
-        if (!focusUnderMenu)
-            focusUnderMenu = QApplication::focusWidget();
+// Once the events of the moment have passed, the control that has the
+// focus is told focused again if it still has it, in an active window with
+// no menu over it. A screen reader that already has it as its focus says
+// nothing more; one that went to the window's name alone hears where the
+// keys go.
+void TellFocusAgainSoon(QWidget* control) {
+    if (!control)
         return;
-    }
-    if (event.type() != QAccessible::PopupMenuEnd)
-        return;
-    QTimer::singleShot(0, qApp, [] {
-        if (QApplication::activePopupWidget())
-            return;
-        QWidget* const focus = std::exchange(focusUnderMenu, nullptr);
-        if (!focus || focus != QApplication::focusWidget() || !focus->isActiveWindow())
+    QTimer::singleShot(0, control, [focus = QPointer<QWidget>(control)] {
+        if (!focus || QApplication::activePopupWidget() || focus != QApplication::focusWidget() ||
+            !focus->isActiveWindow())
             return;
         QAccessibleEvent told(focus, QAccessible::Focus);
         QAccessible::updateAccessibility(&told);
     });
 }
 
+// Back from a menu or from a window of the program's own, the focus is
+// where it was before, and Qt tells that only by the window's activation.
+// A screen reader that takes the activation after the control's focus, or
+// the menu's end after the activation (the order varies with the window
+// manager), speaks the window's name and nothing of the control that has
+// the keys; so the control is told again. An entry that opened a window of
+// its own moved the focus there, and nothing is told.
+void FollowReturns(const QAccessibleEvent& event) {
+    static QPointer<QWidget> focusUnderMenu;
+    switch (event.type()) {
+    case QAccessible::PopupMenuStart:
+        if (!focusUnderMenu)
+            focusUnderMenu = QApplication::focusWidget();
+        break;
+    case QAccessible::PopupMenuEnd:
+        if (!QApplication::activePopupWidget())
+            TellFocusAgainSoon(std::exchange(focusUnderMenu, nullptr));
+        break;
+    case QAccessible::StateChanged: {
+        const auto& change = static_cast<const QAccessibleStateChangeEvent&>(event);
+        auto* window = qobject_cast<QWidget*>(event.object());
+        if (change.changedStates().active && window && window->isWindow() &&
+            !QApplication::activePopupWidget() && window->isActiveWindow())
+            TellFocusAgainSoon(window->focusWidget());
+        break;
+    }
+    default: break;
+    }
+}
+
 // Every accessibility event passes here (Qt raises none while no screen
 // reader listens); the program's edits decide which of theirs it hears.
 void PassOn(QAccessibleEvent* event) {
-    FollowMenus(*event);
+    FollowReturns(*event);
     if (const auto* edit = qobject_cast<const TEdit*>(event->object());
         edit && !edit->Tells(*event))
         return;
