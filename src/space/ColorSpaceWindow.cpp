@@ -42,7 +42,7 @@ TColorSpaceWindow::TColorSpaceWindow() {
     setObjectName(u"ColorSpaceWindow"_s);
     SetCaption(u"Colour space"_s);
     // Right of the main window, clear of the help windows.
-    SetDesign(250, 7, 340, 520);
+    SetDesign(262, 7, 340, 520);
 
     Plane = new TOklchPlane(Client());
     Plane->setObjectName(u"Plane"_s);
