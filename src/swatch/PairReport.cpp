@@ -92,6 +92,7 @@ void TPairReport::SetBackground(TRgb color) {
     // instance's lock.
     backgroundWrites_.Run([color, path = settingsPath_] { (void)SaveBackground(color, path); });
     swatchReport_.Redescribe();
+    Q_EMIT BackgroundChanged(color);
 }
 
 // Nothing on screen changes but the report's lines, which a screen reader

@@ -47,6 +47,8 @@ Q_SIGNALS:
     // (PairColor), the menu closed by then; or copied the contrast or APCA
     // line of text in this colour (PairLine).
     void ColorPassed(TRgb color, TColorPassage passage);
+    // "Use as background" or a swap chose a new background.
+    void BackgroundChanged(TRgb background);
 
 private:
     void Fill(QMenu* menu);

@@ -2,6 +2,7 @@
 
 #include "controls/Shortcut.h"
 #include "model/CssColor.h"
+#include "space/ColorSpaceWindow.h"
 #include "store/BackgroundSetting.h"
 #include "swatch/ColorMemory.h"
 #include "swatch/ColorsInOut.h"
@@ -14,7 +15,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 void PassColor(TForm1& form, TRgb color, TColorPassage passage) {
     if (BringsIn(passage))
@@ -43,6 +47,32 @@ void HearCopyButtons(TForm1& form) {
             if (copied.Ok())
                 PassColor(form, copied.Color.Color, TColorPassage::CopyButton);
         });
+}
+
+// F8 and the report's "Colour space…": the window is made on first use and
+// follows the pair's background while it is open; what it copies is
+// remembered as every copy is.
+void OpenColorSpace(TForm1& form) {
+    const bool made = ColorSpaceWindow;
+    TColorSpaceWindow& window = TColorSpaceWindow::Open(form, form.PairReport->Background());
+    if (made)
+        return;
+    QObject::connect(form.PairReport, &TPairReport::BackgroundChanged, &window,
+                     &TColorSpaceWindow::SetBackground);
+    QObject::connect(&window, &TColorSpaceWindow::TextCopied, &form,
+                     [&form](TRgb color) { PassColor(form, color, TColorPassage::CopyAs); });
+}
+
+void AttachColorSpace(TForm1& form) {
+    auto* key = new TShortcut(KeyTable::ColorSpace(), &form);
+    key->OnExecute = [&form](TObject*) { OpenColorSpace(form); };
+    QObject::connect(form.SwatchReport, &TSwatchReport::MenuBuilt, &form, [&form](QMenu* menu) {
+        menu->addSeparator();
+        QAction* entry =
+            menu->addAction(u"Colour space\u2026\t"_s + KeyTable::ColorSpace().KeyText());
+        entry->setObjectName(u"ColorSpaceEntry"_s);
+        QObject::connect(entry, &QAction::triggered, &form, [&form] { OpenColorSpace(form); });
+    });
 }
 
 } // namespace
@@ -76,6 +106,9 @@ void AttachSwatchFeatures(TForm1& form) {
 
     // The colours that came in or were copied, and those saved by name.
     form.ColorMemory = new TColorMemory(form, *form.SwatchReport);
+
+    // F8 and the menu's entry open the colour space window.
+    AttachColorSpace(form);
 
     // What each of them copied or brought in, in one place.
     HearColors(form, form.SwatchReport);

@@ -17,6 +17,12 @@ const TKeyBinding& PickFromScreen() {
     return row;
 }
 
+const TKeyBinding& ColorSpace() {
+    static const TKeyBinding row{
+        u"ColorSpaceShortcut"_s, {QKeySequence(Qt::Key_F8)}, u"Open the colour space window"_s};
+    return row;
+}
+
 const TKeyBinding& ColorReport() {
     static const TKeyBinding row{u"ColorReportShortcut"_s,
                                  {QKeySequence(Qt::CTRL | Qt::Key_M)},
@@ -39,7 +45,8 @@ const TKeyBinding& PasteColor() {
 }
 
 QList<const TKeyBinding*> All() {
-    return {&Help(), &PickFromScreen(), &ColorReport(), &ContextMenu(), &PasteColor()};
+    return {&Help(),        &PickFromScreen(), &ColorSpace(),
+            &ColorReport(), &ContextMenu(),    &PasteColor()};
 }
 
 } // namespace KeyTable

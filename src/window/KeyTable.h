@@ -12,6 +12,7 @@
 namespace KeyTable {
 const TKeyBinding& Help();
 const TKeyBinding& PickFromScreen();
+const TKeyBinding& ColorSpace();
 const TKeyBinding& ColorReport();
 // Bound by every window and by the platform, not by a shortcut of the main
 // window's own; listed for what it opens there.

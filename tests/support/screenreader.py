@@ -7,6 +7,7 @@ from the accessibility bus. Every wait is bounded.
 """
 
 import os
+import re
 import subprocess
 import sys
 import threading
@@ -850,6 +851,49 @@ def key_list_is_read(events, app, window):
           "the focus goes back to the red slider: %r" % (back.name if back else None))
 
 
+def colour_space_is_read(events, app, window):
+    """F8: the colour space window, named; its plane focused, saying its
+    lightness, chroma and hue; an arrow that moves the point is told with
+    the code and the contrast; the hue strip the next tab stop, a slider of
+    degrees; Escape closes it."""
+    if focus_on(events, window, "Red intensity") is None:
+        return
+    key("F8")
+    space = shown_window(events, app, "Colour space", "F8")
+    check(role(space) == pyatspi.ROLE_FRAME, "the colour space window is a frame: %s"
+          % role_name(space))
+    plane = events.until(lambda: next((a for a in events.focused
+                                       if a.name == "Lightness and chroma"), None))
+    if not check(plane is not None, "the plane has the focus"):
+        return
+    check(role(plane) == pyatspi.ROLE_COLOR_CHOOSER, "the plane is a colour chooser: %s"
+          % role_name(plane))
+    point = re.compile(r"Lightness \d+ %, chroma \d\.\d{3}, hue \d+\u00b0$")
+    before = plane.description
+    check(point.match(before) is not None, "the plane says its point: %r" % before)
+    events.drain()
+    # A step that the plane's bottom edge cannot stop.
+    step = "Up" if before.startswith("Lightness 0 %") else "Down"
+    key(step)
+    notice = events.next_notice()
+    after = plane.description
+    check(after != before and point.match(after) is not None,
+          "%s changes the point: %r" % (step, after))
+    check(notice is not None and notice.startswith(after + ", #") and ", On #" in notice
+          and ", APCA Lc " in notice, "the change is told with code and contrast: %r" % notice)
+    events.drain()
+    key("Tab")
+    strip = events.next_focus()
+    check(strip is not None and role(strip) == pyatspi.ROLE_SLIDER and strip.name == "Hue",
+          "Tab reaches the hue strip, a slider: %r" % (strip.name if strip else None))
+    if strip is not None:
+        value = strip.queryValue()
+        check(value.minimumValue == 0 and value.maximumValue == 359,
+              "the strip runs from 0 to 359: %r to %r" % (value.minimumValue, value.maximumValue))
+    key("Escape")
+    check(events.until(lambda: gone(space)), "Escape closes the colour space window")
+
+
 def copies_are_confirmed(events, window):
     code = text_of(find_named(window, "Hexadecimal colour code"))
     rgb = text_of(find_named(window, "rgb colour code"))
@@ -931,6 +975,7 @@ def main():
     every_window_texts(events, app, window)
     actions_are_announced(events, app, window, sys.argv[1] if sys.argv[1:] else ".")
     key_list_is_read(events, app, window)
+    colour_space_is_read(events, app, window)
     picker_speaks(events, app, window)
     finish()
 

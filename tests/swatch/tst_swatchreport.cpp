@@ -91,8 +91,9 @@ void TestSwatchReport::rightClickOpensTheReport() {
     const QStringList texts = fixture::EntryTexts(menu);
     const qsizetype keyboard = texts.indexOf(u"Keyboard shortcuts\u2026"_s);
     QCOMPARE(texts.count(u"Keyboard shortcuts\u2026"_s), 1);
-    QCOMPARE(texts.mid(keyboard - 2, 4),
-             (QStringList{u"Saved colours"_s, u"--"_s, u"Keyboard shortcuts\u2026"_s, u"--"_s}));
+    QCOMPARE(texts.mid(keyboard - 4, 6),
+             (QStringList{u"Saved colours"_s, u"--"_s, u"Colour space\u2026\tF8"_s, u"--"_s,
+                          u"Keyboard shortcuts\u2026"_s, u"--"_s}));
     QCOMPARE(texts.value(keyboard + 2), u"Sample text on the background"_s);
     QVERIFY(menu->actions().at(keyboard)->isEnabled());
 }

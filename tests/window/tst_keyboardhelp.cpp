@@ -119,6 +119,7 @@ private Q_SLOTS:
         const QStringList expected{
             u"F1 \u2014 Open the help window"_s,
             u"F7 \u2014 Pick a colour from the screen"_s,
+            u"F8 \u2014 Open the colour space window"_s,
             u"Ctrl+M \u2014 Open the colour report, from any control"_s,
             u"Shift+F10 or Menu \u2014 Open the colour report, or an edit's own menu in an edit"_s,
             u"Ctrl+Shift+V \u2014 Paste a colour from the clipboard"_s,

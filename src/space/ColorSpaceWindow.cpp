@@ -1,0 +1,198 @@
+#include "space/ColorSpaceWindow.h"
+
+#include "controls/Announcer.h"
+#include "controls/Application.h"
+#include "controls/Button.h"
+#include "controls/CheckBox.h"
+#include "controls/Clipboard.h"
+#include "controls/Label.h"
+#include "model/CssColorText.h"
+#include "model/PairContrast.h"
+#include "space/HueStrip.h"
+#include "space/OklchPlane.h"
+#include "window/MainForm.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+TColorSpaceWindow* ColorSpaceWindow = nullptr;
+
+QString GamutText(TGamut gamut) {
+    switch (gamut) {
+    case TGamut::Srgb: return u"inside sRGB"_s;
+    case TGamut::DisplayP3Only: return u"Display P3 only"_s;
+    case TGamut::BeyondDisplayP3: return u"beyond Display P3"_s;
+    }
+    return {};
+}
+
+QString SpokenPoint(const TOklch& point, TRgb color, TRgb background) {
+    return QStringList{PointText(point), CodeOf(color), GamutText(GamutOf(point)),
+                       PairContrastText(color, background), ApcaText(color, background)}
+        .join(u", "_s);
+}
+
+TColorSpaceWindow::TColorSpaceWindow() {
+    setObjectName(u"ColorSpaceWindow"_s);
+    SetCaption(u"Colour space"_s);
+    // Right of the main window, clear of the help windows.
+    SetDesign(262, 7, 340, 520);
+
+    Plane = new TOklchPlane(Client());
+    Plane->setObjectName(u"Plane"_s);
+    Plane->setAccessibleName(u"Lightness and chroma"_s);
+    HueStrip = new THueStrip(Client());
+    HueStrip->setObjectName(u"HueStrip"_s);
+    HueStrip->setAccessibleName(u"Hue"_s);
+    OklchButton = new TButton(Client());
+    OklchButton->setObjectName(u"OklchButton"_s);
+    CodeButton = new TButton(Client());
+    CodeButton->setObjectName(u"CodeButton"_s);
+    GamutLabel = new QLabel(Client());
+    GamutLabel->setObjectName(u"GamutLabel"_s);
+    ContrastLabel = new QLabel(Client());
+    ContrastLabel->setObjectName(u"ContrastLabel"_s);
+    ApcaLabel = new QLabel(Client());
+    ApcaLabel->setObjectName(u"ApcaLabel"_s);
+    ContrastLinesBox = new TCheckBox(Client());
+    ContrastLinesBox->setObjectName(u"ContrastLinesBox"_s);
+    ContrastLinesBox->setText(u"Contrast lines"_s);
+    ContrastLinesBox->setChecked(true);
+
+    auto* layout = new QVBoxLayout(Client());
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Plane, 1);
+    layout->addWidget(HueStrip);
+    auto* texts = new QHBoxLayout;
+    texts->addWidget(OklchButton, 1);
+    texts->addWidget(CodeButton);
+    layout->addLayout(texts);
+    for (QWidget* line :
+         {static_cast<QWidget*>(GamutLabel), static_cast<QWidget*>(ContrastLabel),
+          static_cast<QWidget*>(ApcaLabel), static_cast<QWidget*>(ContrastLinesBox)})
+        layout->addWidget(line);
+
+    connect(Plane, &TOklchPlane::PointChosen, this, &TColorSpaceWindow::Choose);
+    connect(HueStrip, &THueStrip::HueChosen, this, [this](double hue) {
+        TOklch point = point_;
+        point.Hue = hue;
+        Choose(point);
+    });
+    OklchButton->OnClick = [this](TObject*) { Copy(OklchButton); };
+    CodeButton->OnClick = [this](TObject*) { Copy(CodeButton); };
+    ContrastLinesBox->OnClick = [this](TObject*) { Refresh(); };
+    settle_.setSingleShot(true);
+    settle_.setInterval(0);
+    connect(&settle_, &QTimer::timeout, this, &TColorSpaceWindow::Settled);
+
+    Plane->setFocus();
+    CloseOnEscape();
+}
+
+TColorSpaceWindow& TColorSpaceWindow::Open(TForm1& form, TRgb background) {
+    if (!ColorSpaceWindow)
+        Application->CreateForm(ColorSpaceWindow, [&form, background](TColorSpaceWindow& made) {
+            made.Follow(form, background);
+        });
+    ColorSpaceWindow->Show();
+    return *ColorSpaceWindow;
+}
+
+void TColorSpaceWindow::Follow(TForm1& form, TRgb background) {
+    form_ = &form;
+    background_ = background;
+    // A grey has no hue; the plane opens on the hue of sky blue, where
+    // every lightness has room for chroma.
+    point_ = OklchOfRgb(form.RGBColorLabel->Color(), 250);
+    connect(form.RGBColorLabel, &TLabel::ColorAssigned, &settle_, qOverload<>(&QTimer::start));
+}
+
+void TColorSpaceWindow::SetBackground(TRgb background) {
+    background_ = background;
+    Refresh();
+}
+
+std::optional<TRgb> TColorSpaceWindow::ContrastBackground() const {
+    if (!ContrastLinesBox->Checked())
+        return std::nullopt;
+    return background_;
+}
+
+void TColorSpaceWindow::Choose(const TOklch& point) {
+    const TRgb color = RgbOfOklch(point);
+    sent_ = color;
+    sentPoint_ = point;
+    point_ = point;
+    form_->BringColorIn(color);
+    Refresh();
+    // Told even when the main window had the colour already and so said
+    // nothing.
+    tell_ = true;
+    settle_.start();
+}
+
+void TColorSpaceWindow::Settled() {
+    const TRgb color = form_->RGBColorLabel->Color();
+    // The window's own colour back: the point it came from stands.
+    if (color == sent_)
+        point_ = sentPoint_;
+    else
+        point_ = OklchOfRgb(color, point_.Hue);
+    Refresh();
+    if (std::exchange(tell_, false))
+        Tell();
+}
+
+void TColorSpaceWindow::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    Refresh();
+}
+
+void TColorSpaceWindow::Refresh() {
+    // Nothing is worked out for a window no one sees; showing it catches up.
+    if (!form_ || !isVisible())
+        return;
+    const TRgb color = form_->RGBColorLabel->Color();
+    Plane->SetPoint(point_, color);
+    Plane->SetBackground(ContrastBackground());
+    HueStrip->SetPoint(point_);
+    OklchButton->setText(CssColorText(color, TCssFormat::Oklch));
+    CodeButton->setText(CodeOf(color));
+    GamutLabel->setText(GamutText(GamutOf(point_)));
+    ContrastLabel->setText(PairContrastText(color, background_));
+    ApcaLabel->setText(ApcaText(color, background_));
+}
+
+void TColorSpaceWindow::Tell() {
+    if (form_)
+        Announce(this, SpokenPoint(point_, form_->RGBColorLabel->Color(), background_));
+}
+
+void TColorSpaceWindow::Copy(TButton* button) {
+    SystemClipboard->SetAsText(button->text());
+    Q_EMIT TextCopied(form_->RGBColorLabel->Color());
+}
+
+void TColorSpaceWindow::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    // The plane takes the focus as the window shows, before the window is
+    // the active one, and a screen reader passes over that focus: it is
+    // told again once the window is active.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!Plane->hasFocus())
+                return;
+            QAccessibleEvent focus(Plane, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
+}
