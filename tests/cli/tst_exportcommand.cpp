@@ -74,11 +74,11 @@ void TestExportCommand::exports_data() {
            u" 70 130 180\tSky at dusk\n255 215   0\tGold\n"_s
         << QString() << Exit::Done;
     QTest::newRow("the history where nothing is saved")
-        << u"json"_s << none << "tintora history 1\n#123456\n"_qba
+        << u"json"_s << none << "tintora history 1\n#123456\n"_ba
         << u"[\n    {\n        \"hex\": \"#123456\",\n        \"name\": \"MidnightBlue\"\n    }\n]\n"_s
         << QString() << Exit::Done;
     QTest::newRow("a saved file with no colours in it")
-        << u"css"_s << "tintora colours 1\n"_qba << History << HistoryCss << QString()
+        << u"css"_s << "tintora colours 1\n"_ba << History << HistoryCss << QString()
         << Exit::Done;
     QTest::newRow("nothing kept") << u"json"_s << none << none << u"[\n]\n"_s << QString()
                                   << Exit::Done;
@@ -86,18 +86,18 @@ void TestExportCommand::exports_data() {
     // A file read in part is no error: what could be read is printed, as
     // the window would show it.
     QTest::newRow("a saved file read in part")
-        << u"css"_s << "tintora colours 1\n#4682B4 Sky\nnot a colour\n"_qba << History
+        << u"css"_s << "tintora colours 1\n#4682B4 Sky\nnot a colour\n"_ba << History
         << u":root {\n  --sky: #4682b4;\n}\n"_s
         << u"tintora: {saved} could not be read (line 3 is not a colour); the colours that "
            u"could be read are printed (1)\n"_s
         << Exit::Done;
     QTest::newRow("a saved file of which nothing could be read gives the history")
-        << u"css"_s << "tintora colours 1\nnot a colour\n"_qba << History << HistoryCss
+        << u"css"_s << "tintora colours 1\nnot a colour\n"_ba << History << HistoryCss
         << u"tintora: {saved} could not be read (line 2 is not a colour); the colours that "
            u"could be read are printed (0)\n"_s
         << Exit::Done;
     QTest::newRow("a saved file from a later version gives the history")
-        << u"css"_s << "tintora colours 9\n#4682B4 Sky\n"_qba << History << HistoryCss
+        << u"css"_s << "tintora colours 9\n#4682B4 Sky\n"_ba << History << HistoryCss
         << u"tintora: {saved} could not be read (it is in version 9 of the format, from a later "
            u"version of the program); the colours that could be read are printed (0)\n"_s
         << Exit::Done;
@@ -105,8 +105,8 @@ void TestExportCommand::exports_data() {
         << u"css"_s << FolderInPlace << History << HistoryCss
         << u"tintora: cannot read {saved}: a folder is in its place\n"_s << Exit::Done;
     QTest::newRow("both files damaged, a line for each")
-        << u"css"_s << "tintora colours 1\nnot a colour\n"_qba
-        << "tintora history 1\n#123456\n#12345\n"_qba
+        << u"css"_s << "tintora colours 1\nnot a colour\n"_ba
+        << "tintora history 1\n#123456\n#12345\n"_ba
         << u":root {\n  --midnightblue: #123456;\n}\n"_s
         << u"tintora: {saved} could not be read (line 2 is not a colour); the colours that "
            u"could be read are printed (0)\n"
@@ -117,7 +117,7 @@ void TestExportCommand::exports_data() {
     // An unknown format is found before any file is read: a damaged one
     // gives no line of its own.
     QTest::newRow("an unknown format")
-        << u"cmyk"_s << "tintora colours 1\nnot a colour\n"_qba << History << QString()
+        << u"cmyk"_s << "tintora colours 1\nnot a colour\n"_ba << History << QString()
         << u"tintora: unknown export format \"cmyk\"; use one of css, gpl, json\n"_s << Exit::Error;
     QTest::newRow("a long unknown format is cut short")
         << QString(200, u'x') << Saved << History << QString()
