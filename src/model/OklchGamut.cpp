@@ -110,11 +110,6 @@ TSide SideOf(const TCoords& linear) {
     return unsure ? TSide::Unsure : TSide::Inside;
 }
 
-bool InsideLinear(const TCoords& linear) {
-    return std::all_of(linear.begin(), linear.end(),
-                       [](double c) { return c >= LowestLinear && c <= HighestLinear; });
-}
-
 // Where the search for a linear value's level starts: the level of each
 // 1/1024th of the range, so that a few steps find it.
 constexpr int LevelCells = 1024;
@@ -131,33 +126,74 @@ const std::array<std::uint8_t, LevelCells>& LevelStarts() {
     return starts;
 }
 
+int LevelOfValue(double c) {
+    const std::array<double, 255>& bounds = LevelBounds();
+    int k = c <= 0 ? 0 : c >= 1 ? 255 : LevelStarts()[std::size_t(c * LevelCells)];
+    while (k < 255 && bounds[std::size_t(k)] <= c)
+        ++k;
+    return k;
+}
+
 // The 8-bit levels of linear channels, or none where one lies too near a
 // half-way point to tell.
 std::optional<TRgb> LevelsOf(const TCoords& linear) {
     const std::array<double, 255>& bounds = LevelBounds();
-    const std::array<std::uint8_t, LevelCells>& starts = LevelStarts();
     std::array<std::uint8_t, 3> levels{};
     for (int i = 0; i < 3; ++i) {
         const double c = linear[i];
-        int k = c <= 0 ? 0 : c >= 1 ? 255 : starts[int(c * LevelCells)];
-        while (k < 255 && bounds[k] <= c)
-            ++k;
-        if ((k > 0 && c - bounds[k - 1] < LinearMargin) ||
-            (k < 255 && bounds[k] - c < LinearMargin))
+        const int k = LevelOfValue(c);
+        if ((k > 0 && c - bounds[std::size_t(k - 1)] < LinearMargin) ||
+            (k < 255 && bounds[std::size_t(k)] - c < LinearMargin))
             return std::nullopt;
         levels[i] = std::uint8_t(k);
     }
     return TRgb{levels[0], levels[1], levels[2]};
 }
 
-// The largest chroma for which inside holds, between 0 (inside) and
-// MostSearchedChroma, to 1e-13.
-template <class Inside> double Bisect(double inChroma, double outChroma, Inside inside) {
-    while (outChroma - inChroma > 1e-13) {
+// Where f, negative at inChroma and not at outChroma, changes sign, to
+// 1e-13: halving down to a small span, then false position with the
+// Illinois rule on the smooth span left, with a halving every fourth step
+// so that a kink cannot stall it.
+template <class F> double FindChange(double inChroma, double outChroma, F f) {
+    while (outChroma - inChroma > 1e-4) {
         const double middle = (inChroma + outChroma) / 2;
-        (inside(middle) ? inChroma : outChroma) = middle;
+        (f(middle) < 0 ? inChroma : outChroma) = middle;
+    }
+    double fIn = f(inChroma);
+    double fOut = f(outChroma);
+    int side = 0;
+    for (int step = 0; step < 200 && outChroma - inChroma > 1e-13; ++step) {
+        double next = (inChroma + outChroma) / 2;
+        if (step % 4 != 3 && fOut != fIn)
+            next = std::clamp(inChroma - fIn * (outChroma - inChroma) / (fOut - fIn), inChroma,
+                              outChroma);
+        if (next <= inChroma || next >= outChroma)
+            next = (inChroma + outChroma) / 2;
+        const double value = f(next);
+        if (value < 0) {
+            inChroma = next;
+            fIn = value;
+            if (side == -1)
+                fOut /= 2;
+            side = -1;
+        } else {
+            outChroma = next;
+            fOut = value;
+            if (side == 1)
+                fIn /= 2;
+            side = 1;
+        }
     }
     return (inChroma + outChroma) / 2;
+}
+
+// How far linear channels lie outside [low, high]; negative inside, the
+// ends included.
+double Excess(const TCoords& linear, double low, double high) {
+    double excess = -1;
+    for (const double c : linear)
+        excess = std::max({excess, low - c, c - high});
+    return excess > 0 ? excess : std::min(excess, -1e-300);
 }
 
 } // namespace
@@ -203,12 +239,14 @@ TOklchRow::TOklchRow(double lightness, double hue) : Lightness(lightness), Hue(h
     // goes to the exact functions.
     if (lightness <= 0 || lightness >= 1)
         return;
-    // Bisection between a chroma inside (0 always is) and one beyond every
-    // gamut drawn; the answer is far finer than the 1e-5 asked of it.
-    SrgbChroma =
-        Bisect(0, MostSearchedChroma, [this](double c) { return InsideLinear(LinearSrgbAt(c)); });
-    DisplayP3Chroma = Bisect(0, MostSearchedChroma, [this](double c) {
-        return InsideLinear(Multiply(LinearSrgbToLinearP3(), LinearSrgbAt(c)));
+    // Between a chroma inside (0 always is) and one beyond every gamut
+    // drawn; the answer is far finer than the 1e-5 asked of it.
+    SrgbChroma = FindChange(0, MostSearchedChroma, [this](double c) {
+        return Excess(LinearSrgbAt(c), LowestLinear, HighestLinear);
+    });
+    DisplayP3Chroma = FindChange(0, MostSearchedChroma, [this](double c) {
+        return Excess(Multiply(LinearSrgbToLinearP3(), LinearSrgbAt(c)), LowestLinear,
+                      HighestLinear);
     });
 }
 
@@ -233,10 +271,8 @@ void TOklchRow::FindMappingSteps() const {
     if (MappingStepsFound)
         return;
     MappingStepsFound = true;
-    StrictSrgbChroma = Bisect(0, MostSearchedChroma, [this](double c) {
-        const TCoords linear = LinearSrgbAt(c);
-        return std::all_of(linear.begin(), linear.end(), [](double v) { return v >= 0 && v <= 1; });
-    });
+    StrictSrgbChroma = FindChange(0, MostSearchedChroma,
+                                  [this](double c) { return Excess(LinearSrgbAt(c), 0, 1); });
     // The mapping's distance between a colour and its clipped colour,
     // with the clipping done in linear light (the same clipped colour).
     const auto clippingDistance = [this](double c) {
@@ -252,11 +288,37 @@ void TOklchRow::FindMappingSteps() const {
     const auto firstAbove = [&](double level) {
         if (clippingDistance(MostSearchedChroma) < level)
             return MostSearchedChroma * 2;
-        return Bisect(StrictSrgbChroma, MostSearchedChroma,
-                      [&](double c) { return clippingDistance(c) < level; });
+        return FindChange(StrictSrgbChroma, MostSearchedChroma,
+                          [&](double c) { return clippingDistance(c) - level; });
     };
     NearJndChroma = firstAbove(Jnd - MappingEpsilon);
     JndChroma = firstAbove(Jnd);
+    if (JndChroma > MostSearchedChroma)
+        return;
+    // Every search that starts beyond JndChroma ends on a chroma within
+    // its last width (MappingEpsilon) of the two steps: its lower end stays
+    // below NearJndChroma and its upper end at or above JndChroma. Where
+    // the 8-bit colour is the same all along that span, it is every such
+    // point's colour: each channel's change over the span is bounded by
+    // the largest slope of its cubic there.
+    const double from = NearJndChroma - 1.01 * MappingEpsilon;
+    const double to = JndChroma + 1.01 * MappingEpsilon;
+    const TCoords middle = LinearSrgbAt((from + to) / 2);
+    std::array<std::uint8_t, 3> levels{};
+    for (int i = 0; i < 3; ++i) {
+        double slope = 0;
+        for (int j = 0; j < 3; ++j) {
+            const double ends = std::max(std::abs(Lightness + from * Slope[j]),
+                                         std::abs(Lightness + to * Slope[j]));
+            slope += 3 * std::abs(CssMatrix::LmsToLinearSrgb[i][j] * Slope[j]) * ends * ends;
+        }
+        const double reach = slope * (to - from) / 2 + LinearMargin;
+        const int low = LevelOfValue(middle[i] - reach);
+        if (low != LevelOfValue(middle[i] + reach))
+            return;
+        levels[i] = std::uint8_t(low);
+    }
+    MappedRgb = TRgb{levels[0], levels[1], levels[2]};
 }
 
 TOklchRow::TPoint TOklchRow::At(double chroma, bool withRgb) const {
@@ -295,6 +357,8 @@ TOklchRow::TPoint TOklchRow::At(double chroma, bool withRgb) const {
     const auto near = [](double c, double step) { return std::abs(c - step) <= ChromaMargin; };
     if (near(chroma, StrictSrgbChroma) || near(chroma, JndChroma))
         return exact(gamut);
+    if (MappedRgb && chroma > JndChroma)
+        return {*MappedRgb, gamut};
     double last = chroma;
     if (chroma > JndChroma) {
         double min = 0;

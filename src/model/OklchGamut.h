@@ -8,6 +8,8 @@
 #include "model/ColorMaths.h"
 #include "model/Rgb.h"
 
+#include <optional>
+
 // Lightness from 0 to 1, chroma from 0, hue in degrees from 0 to 360.
 struct TOklch {
     double Lightness = 0;
@@ -81,4 +83,7 @@ private:
     mutable double StrictSrgbChroma = 0;
     mutable double NearJndChroma = 0;
     mutable double JndChroma = 0;
+    // The one colour that every search starting beyond JndChroma ends on,
+    // where there is one.
+    mutable std::optional<TRgb> MappedRgb;
 };
