@@ -116,7 +116,9 @@ QPointF TOklchPlane::MarkerPlace() const {
 void TOklchPlane::paintEvent(QPaintEvent*) {
     const QSize size = DeviceSize();
     if (picture_.size() != size || pictureHue_ != point_.Hue || pictureBackground_ != background_) {
-        picture_ = PaintPlane({size, point_.Hue, background_});
+        const TPlanePixels pixels = ClassifyPlane(TPlaneRequest{size, point_.Hue, background_});
+        picture_ = PaintPlane(pixels);
+        labels_ = ContrastLines(pixels);
         pictureHue_ = point_.Hue;
         pictureBackground_ = background_;
     }
@@ -127,6 +129,18 @@ void TOklchPlane::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     painter.drawImage(QPointF(0, 0), shown);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Each line's label just right of where it meets the greys, on a pale
+    // ground that any colour under it leaves readable.
+    for (const TContrastLine& line : labels_) {
+        const QPointF at = line.Place / ratio + QPointF(4, 0);
+        const QRectF box = painter.fontMetrics()
+                               .boundingRect(line.Label)
+                               .toRectF()
+                               .translated(at + QPointF(0, painter.fontMetrics().ascent() / 2.0));
+        painter.fillRect(box.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 200));
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, line.Label);
+    }
     // Black inside white, seen on any colour of the plane.
     const QPointF ring = MarkerPlace();
     painter.setBrush(Qt::NoBrush);

@@ -7,11 +7,13 @@
 
 #include "model/OklchGamut.h"
 #include "model/Rgb.h"
+#include "space/PlanePicture.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -66,6 +68,7 @@ private:
     // worked out anew only when one of these changed, however often the
     // ring moves.
     QImage picture_;
+    std::vector<TContrastLine> labels_;
     double pictureHue_ = -1;
     std::optional<TRgb> pictureBackground_;
 };

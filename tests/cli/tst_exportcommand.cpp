@@ -78,8 +78,7 @@ void TestExportCommand::exports_data() {
         << u"[\n    {\n        \"hex\": \"#123456\",\n        \"name\": \"MidnightBlue\"\n    }\n]\n"_s
         << QString() << Exit::Done;
     QTest::newRow("a saved file with no colours in it")
-        << u"css"_s << "tintora colours 1\n"_ba << History << HistoryCss << QString()
-        << Exit::Done;
+        << u"css"_s << "tintora colours 1\n"_ba << History << HistoryCss << QString() << Exit::Done;
     QTest::newRow("nothing kept") << u"json"_s << none << none << u"[\n]\n"_s << QString()
                                   << Exit::Done;
 
