@@ -12,7 +12,6 @@
 #include "space/OklchPlane.h"
 #include "window/MainForm.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -170,29 +169,11 @@ void TColorSpaceWindow::Refresh() {
 }
 
 void TColorSpaceWindow::Tell() {
-    if (form_)
+    if (form_ && !Plane->Dragging())
         Announce(this, SpokenPoint(point_, form_->RGBColorLabel->Color(), background_));
 }
 
 void TColorSpaceWindow::Copy(TButton* button) {
     SystemClipboard->SetAsText(button->text());
     Q_EMIT TextCopied(form_->RGBColorLabel->Color());
-}
-
-void TColorSpaceWindow::changeEvent(QEvent* event) {
-    TForm::changeEvent(event);
-    // The plane takes the focus as the window shows, before the window is
-    // the active one, and a screen reader passes over that focus: it is
-    // told again once the window is active.
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!Plane->hasFocus())
-                return;
-            QAccessibleEvent focus(Plane, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        },
-        Qt::QueuedConnection);
 }

@@ -53,7 +53,6 @@ Q_SIGNALS:
     void TextCopied(TRgb color);
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -15,6 +15,12 @@ THueStrip::THueStrip(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setPageStep(10);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A value that is not the point's own whole degree was set from outside
+    // the window: by a screen reader, through the slider's value.
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (value != static_cast<int>(std::lround(point_.Hue)) % 360)
+            Q_EMIT HueChosen(value);
+    });
 }
 
 void THueStrip::SetPoint(const TOklch& point) {

@@ -183,10 +183,20 @@ void TOklchPlane::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    dragging_ = true;
     ChooseAt(event->position());
 }
 
 void TOklchPlane::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton)
+    if (dragging_)
         ChooseAt(event->position());
+}
+
+void TOklchPlane::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragging_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+    ChooseAt(event->position());
 }

@@ -43,6 +43,9 @@ public:
 
     // Where the ring is, in the plane's own coordinates.
     QPointF MarkerPlace() const;
+    // Whether the pointer is dragging the point: a screen reader hears where
+    // a drag ends, not every place it passes.
+    bool Dragging() const { return dragging_; }
 
     QSize sizeHint() const override { return {300, 300}; }
     QSize minimumSizeHint() const override { return {120, 120}; }
@@ -56,6 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QSize DeviceSize() const;
@@ -63,6 +67,7 @@ private:
 
     TOklch point_;
     TOklch landed_;
+    bool dragging_ = false;
     std::optional<TRgb> background_;
     // The picture last painted, and what it was painted for: the plane is
     // worked out anew only when one of these changed, however often the

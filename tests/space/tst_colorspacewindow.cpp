@@ -308,6 +308,10 @@ private Q_SLOTS:
         QCOMPARE(strip->text(QAccessible::Name), u"Hue"_s);
         QCOMPARE(strip->valueInterface()->minimumValue().toInt(), 0);
         QCOMPARE(strip->valueInterface()->maximumValue().toInt(), 359);
+        // A screen reader that sets the slider's value turns the hue too.
+        strip->valueInterface()->setCurrentValue(200);
+        QCOMPARE(space->Point().Hue, 200.0);
+        QCOMPARE(fixture::ChannelTexts(), fixture::ChannelTextsOf(RgbOfOklch(space->Point())));
 
         const double x = space->HueStrip->width() * 120.0 / 360;
         QTest::mouseClick(space->HueStrip, Qt::LeftButton, {}, QPoint(int(x), 5));
@@ -439,6 +443,23 @@ private Q_SLOTS:
                                  u", inside sRGB, On #FFFFFF: "_s),
                  qPrintable(told));
         QVERIFY2(told.contains(u", APCA Lc "_s), qPrintable(told));
+
+        // A drag is told where it ends, once, not at every place it passes.
+        said.Clear();
+        // Each place settles in the main window before the pointer moves on,
+        // as in a slow drag.
+        QTest::mousePress(space->Plane, Qt::LeftButton, {}, QPoint(40, 60));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(space->Plane, QPoint(50, 70));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(space->Plane, QPoint(60, 80));
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(space->Plane, Qt::LeftButton, {}, QPoint(70, 90));
+        QTRY_COMPARE(said.Said().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(said.Said().size(), 1);
+        QVERIFY2(said.Said().constFirst().startsWith(PointText(space->Point())),
+                 qPrintable(said.Said().constFirst()));
     }
 
     // The words of a point: whole per cent, three decimals, whole degrees.
