@@ -131,15 +131,23 @@ void TOklchPlane::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Each line's label just right of where it meets the greys, on a pale
     // ground that any colour under it leaves readable.
+    // Lines close together would hide each other's labels; a label moves
+    // right, along its line, past those already written.
+    std::vector<QRectF> written;
     for (const TContrastLine& line : labels_) {
         const QPointF at = line.Place / ratio + QPointF(4, 0);
-        const QRectF box = painter.fontMetrics()
-                               .boundingRect(line.Label)
-                               .toRectF()
-                               .translated(at + QPointF(0, painter.fontMetrics().ascent() / 2.0));
-        painter.fillRect(box.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 200));
+        QRectF box = painter.fontMetrics()
+                         .boundingRect(line.Label)
+                         .toRectF()
+                         .translated(at + QPointF(0, painter.fontMetrics().ascent() / 2.0))
+                         .adjusted(-2, 0, 2, 0);
+        for (const QRectF& other : written)
+            if (box.intersects(other))
+                box.moveLeft(other.right() + 2);
+        written.push_back(box);
+        painter.fillRect(box, QColor(255, 255, 255, 200));
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, line.Label);
+        painter.drawText(box, Qt::AlignCenter, line.Label);
     }
     // Black inside white, seen on any colour of the plane.
     const QPointF ring = MarkerPlace();
