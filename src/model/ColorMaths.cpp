@@ -10,8 +10,11 @@ template <typename F> TCoords Each(const TCoords& v, F f) {
     return {f(v[0]), f(v[1]), f(v[2])};
 }
 
-// The linear values half-way between neighbouring 8-bit levels: a linear
-// channel rounds to the number of these at or below it.
+constexpr double LabEpsilon = 216.0 / 24389;
+constexpr double LabKappa = 24389.0 / 27;
+
+} // namespace
+
 const std::array<double, 255>& LevelBounds() {
     static const std::array<double, 255> bounds = [] {
         std::array<double, 255> table{};
@@ -21,11 +24,6 @@ const std::array<double, 255>& LevelBounds() {
     }();
     return bounds;
 }
-
-constexpr double LabEpsilon = 216.0 / 24389;
-constexpr double LabKappa = 24389.0 / 27;
-
-} // namespace
 
 double SrgbToLinear(double encoded) {
     const double c = std::abs(encoded);

@@ -82,6 +82,9 @@ TCoords LinearToSrgb(const TCoords& linear);
 
 // An 8-bit level in linear light, from a table made once.
 double LinearLevel(std::uint8_t level);
+// The linear values half-way between neighbouring 8-bit levels: a linear
+// channel rounds to the number of these at or below it.
+const std::array<double, 255>& LevelBounds();
 // The 8-bit level a linear value rounds to, the same as rounding its encoded
 // value, without a power.
 std::uint8_t LevelOfLinear(double linear);

@@ -171,11 +171,7 @@ bool AllFinite(const TCoords& coords) {
 }
 
 std::optional<TCoords> GamutMapToSrgb(TCssSpace space, const TCoords& coords) {
-    constexpr double Jnd = 0.02;
-    constexpr double Epsilon = 0.0001;
-    // Halving the largest finite chroma down to Epsilon takes fewer than
-    // 1040 steps; the bound holds whatever the arithmetic does.
-    constexpr int MostSteps = 1100;
+    using namespace GamutMapping;
     const TCoords origin = ToSrgb(space, coords);
     if (InSrgbGamut(origin))
         return origin;

@@ -45,6 +45,16 @@ TCoords FromSrgb(TCssSpace space, const TCoords& rgb);
 // The search takes a bounded number of steps whatever the coordinates.
 std::optional<TCoords> GamutMapToSrgb(TCssSpace space, const TCoords& coords);
 
+// The mapping's constants: the just noticeable difference, the hair below
+// it that ends the search at once and the width at which halving stops, and
+// its bound on steps (halving the largest finite chroma down to Epsilon
+// takes fewer than 1040; the bound holds whatever the arithmetic does).
+namespace GamutMapping {
+inline constexpr double Jnd = 0.02;
+inline constexpr double Epsilon = 0.0001;
+inline constexpr int MostSteps = 1100;
+} // namespace GamutMapping
+
 // Whether every coordinate is a finite number.
 bool AllFinite(const TCoords& coords);
 

@@ -49,26 +49,13 @@ constexpr double LinearMargin = 1e-11;
 // The same for a chroma compared with a step of the gamut mapping, found
 // to 1e-13 by the row.
 constexpr double ChromaMargin = 1e-9;
-// The gamut mapping's own constants (CssColorSpaces.cpp): its just
-// noticeable difference, the hair below it that ends its search at once,
-// and the width at which it stops halving.
-constexpr double Jnd = 0.02;
-constexpr double MappingEpsilon = 0.0001;
-constexpr int MappingMostSteps = 1100;
+// The gamut mapping's own constants, which the rows replay.
+constexpr double Jnd = GamutMapping::Jnd;
+constexpr double MappingEpsilon = GamutMapping::Epsilon;
+constexpr int MappingMostSteps = GamutMapping::MostSteps;
 // The rows search their mapping steps up to this chroma; beyond it a
 // point is mapped by the exact functions.
 constexpr double MostSearchedChroma = 0.5;
-
-// The linear values half-way between neighbouring 8-bit levels.
-const std::array<double, 255>& LevelBounds() {
-    static const std::array<double, 255> bounds = [] {
-        std::array<double, 255> table{};
-        for (int k = 0; k < 255; ++k)
-            table[k] = SrgbToLinear((k + 0.5) / 255);
-        return table;
-    }();
-    return bounds;
-}
 
 // Linear Display P3 from linear sRGB: the inverse of the matrix whose
 // columns are the P3 primaries in linear sRGB, read through the one
