@@ -15,6 +15,10 @@ namespace {
 // How long the keeping process may take to start and take the clipboard.
 constexpr int KeeperStartMs = 10000;
 
+// How long a keeper that lost the clipboard at once waits for the server's
+// word of the loss; it comes within a round trip.
+constexpr int LossNoticeMs = 5000;
+
 bool ClipboardEndsWithProgram() {
     return QGuiApplication::platformName() == "xcb"_L1;
 }
@@ -73,8 +77,17 @@ int KeepOnClipboard(const QString& text, TCommandOutput& output) {
         [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
-    if (!OwnsClipboardSelection())
+    if (!OwnsClipboardSelection()) {
+        // A program that asked for the text while this one owned the
+        // clipboard waits for an answer, and gets none from a process that
+        // ends with the request unread (xclip then waits for ever). Its
+        // request comes before the word of the loss, in the order the
+        // server sent them, so the loop that runs until that word has
+        // answered it.
+        QTimer::singleShot(LossNoticeMs, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
         return output.Error(u"another program took the clipboard before it could be kept"_s);
+    }
     // Off X11, Qt's record is all there is.
     QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())

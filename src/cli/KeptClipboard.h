@@ -21,6 +21,7 @@ bool HandToClipboardKeeper(const QString& text);
 
 // The keeping process: serves text until another program takes the
 // clipboard over, then returns Exit::Done; returns Exit::Error
-// at once, with an error line, when another took it before this one could.
+// with an error line, once the requests it got meanwhile are answered,
+// when another took it before this one could.
 // Needs the QApplication.
 int KeepOnClipboard(const QString& text, TCommandOutput& output);

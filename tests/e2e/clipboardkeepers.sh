@@ -22,8 +22,16 @@ running() {
     ps -o stat= -p "$(IFS=,; echo "${pids[*]}")" | grep -vc '^Z' || true
 }
 
+# A keeper that ends with a request unanswered leaves the program that
+# pastes waiting for ever.
 clipboard_kept() {
-    case "$(clipboard)" in "kept "*) return 0 ;; *) return 1 ;; esac
+    local pasted
+    pasted=$(clipboard)
+    case "$pasted" in
+        "kept "*) return 0 ;;
+        "(no answer"*) fail "a paste got $pasted" ;;
+        *) return 1 ;;
+    esac
 }
 for _ in $(seq 300); do # until a keeper serves, for up to 30 s
     clipboard_kept && break

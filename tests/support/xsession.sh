@@ -89,8 +89,12 @@ click_client() {
     xdotool mousemove --sync $(on_screen "$@") click 1
 }
 
+# clipboard: what a paste gets now; an owner that never answers shows as a
+# text no check expects, rather than as a check that hangs.
 clipboard() {
-    xclip -o -selection clipboard 2>/dev/null || true
+    local status=0
+    timeout 10 xclip -o -selection clipboard 2>/dev/null || status=$?
+    [ "$status" -ne 124 ] || printf '(no answer from the clipboard owner within 10 s)'
 }
 
 # eventually <expected> <command...>: runs the command until it prints the
