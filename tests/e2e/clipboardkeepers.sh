@@ -6,8 +6,6 @@
 source "$(dirname "$0")/../support/xsession.sh"
 program=$1
 start_xserver
-export XDG_RUNTIME_DIR=$workdir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; cleanup' EXIT

@@ -6,9 +6,6 @@
 source "$(dirname "$0")/../support/xsession.sh"
 program=$1
 start_xserver
-# A session's own runtime folder, as a desktop has it (Qt warns without one).
-export XDG_RUNTIME_DIR=$workdir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Remembered colours go here, never to the user's own.
 export XDG_STATE_HOME=$workdir/state XDG_DATA_HOME=$workdir/data
 source "$(dirname "$0")/../support/picking.sh"

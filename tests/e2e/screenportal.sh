@@ -116,9 +116,6 @@ pick_command() {
         fail "tintora --pick: status $status, stdout '$(cat "$workdir/out")', stderr '$(cat "$workdir/err")'; expected $1, '$2', /$3/"
     echo "ok: tintora --pick through the portal: status $1 ${2:+($2)}"
 }
-# A session's own runtime folder, as a desktop has it (Qt warns without one).
-export XDG_RUNTIME_DIR=$workdir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 program=$1
 pick_command 0 "#123456" ""
 pick_command 1 "" ""

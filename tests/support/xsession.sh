@@ -26,6 +26,10 @@ done
 [ ${#missing[@]} -eq 0 ] || skip "missing tools; install the packages ${missing[*]}"
 
 workdir=$(mktemp -d)
+# A session's own runtime folder, as a desktop has it (Qt warns without
+# one), and the pick lock's: checks running side by side never meet in it.
+export XDG_RUNTIME_DIR=$workdir/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 cleanup() {
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
     stop_xserver
