@@ -23,8 +23,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # build folder's cache never counts; -Werror, which differs between the
 # commands that share build/, is given here each time for the same reason.
 # ccache, where installed, makes rebuilds after a switch of branch cheap.
+# Paths below the clone count from its root, so that another clone of the
+# same sources (CI's, a second work tree) meets the same cache entries.
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 else
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
 fi

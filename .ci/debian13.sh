@@ -171,6 +171,11 @@ mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
 mount -t tmpfs tmpfs "$root/run"
 mount --bind "$debs" "$root/var/cache/apt/archives"
+# The compiler cache of the builds in the root, kept between runs as the
+# packages are (CI adds ccache to the root below; the README's commands do
+# not need it).
+compiler_cache=$cache/debian13-ccache
+mkdir -p "$compiler_cache"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # The archives of this run, not of the run that made the root: the sources
 # of this machine may have changed since.
@@ -202,6 +207,17 @@ git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
     tar --null -T - -cf - | tar -xf - -C "$root$home/tintora"
 chown -R "$userspec" "$root$home/tintora"
+mkdir -p "$root$home/.cache/ccache"
+mount --bind "$compiler_cache" "$root$home/.cache/ccache"
+chown -R "$userspec" "$compiler_cache" "$root$home/.cache"
+say "adding ccache to the root, as CI does on this machine"
+chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >"$run/ccache.log" 2>&1 &&
+    chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends ccache >>"$run/ccache.log" 2>&1 || {
+    cat "$run/ccache.log" >&2
+    echo "FAIL: could not add ccache to the Debian 13 root" >&2
+    exit 1
+}
 
 # as_dev <seconds> <command>: runs the command in the clone inside the root,
 # as the user, with a login's environment and nothing of this one's.
