@@ -1,0 +1,260 @@
+#include "model/ColorVision.h"
+
+#include "model/ColorReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using TRows = std::array<TMatrix, 11>;
+constexpr TMatrix Identity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+// Machado, Oliveira and Fernandes, "A Physiologically-based Model for
+// Simulation of Color Vision Deficiency", IEEE Transactions on
+// Visualization and Computer Graphics 15(6), 2009: the table of matrices for
+// linear RGB at severities 0, 0.1, ..., 1, as the paper publishes them to six
+// places (row 0, normal vision, is the identity).
+constexpr TRows ProtanRows = {{
+    Identity,
+    {{{0.856167, 0.182038, -0.038205},
+      {0.029342, 0.955115, 0.015544},
+      {-0.002880, -0.001563, 1.004443}}},
+    {{{0.734766, 0.334872, -0.069637},
+      {0.051840, 0.919198, 0.028963},
+      {-0.004928, -0.004209, 1.009137}}},
+    {{{0.630323, 0.465641, -0.095964},
+      {0.069181, 0.890046, 0.040773},
+      {-0.006308, -0.007724, 1.014032}}},
+    {{{0.539009, 0.579343, -0.118352},
+      {0.082546, 0.866121, 0.051332},
+      {-0.007136, -0.011959, 1.019095}}},
+    {{{0.458064, 0.679578, -0.137642},
+      {0.092785, 0.846313, 0.060902},
+      {-0.007494, -0.016807, 1.024301}}},
+    {{{0.385450, 0.769005, -0.154455},
+      {0.100526, 0.829802, 0.069673},
+      {-0.007442, -0.022190, 1.029632}}},
+    {{{0.319627, 0.849633, -0.169261},
+      {0.106241, 0.815969, 0.077790},
+      {-0.007025, -0.028051, 1.035076}}},
+    {{{0.259411, 0.923008, -0.182420},
+      {0.110296, 0.804340, 0.085364},
+      {-0.006276, -0.034346, 1.040622}}},
+    {{{0.203876, 0.990338, -0.194214},
+      {0.112975, 0.794542, 0.092483},
+      {-0.005222, -0.041043, 1.046265}}},
+    {{{0.152286, 1.052583, -0.204868},
+      {0.114503, 0.786281, 0.099216},
+      {-0.003882, -0.048116, 1.051998}}},
+}};
+constexpr TRows DeutanRows = {{
+    Identity,
+    {{{0.866435, 0.177704, -0.044139},
+      {0.049567, 0.939063, 0.011370},
+      {-0.003453, 0.007233, 0.996220}}},
+    {{{0.760729, 0.319078, -0.079807},
+      {0.090568, 0.889315, 0.020117},
+      {-0.006027, 0.013325, 0.992702}}},
+    {{{0.675425, 0.433850, -0.109275},
+      {0.125303, 0.847755, 0.026942},
+      {-0.007950, 0.018572, 0.989378}}},
+    {{{0.605511, 0.528560, -0.134071},
+      {0.155318, 0.812366, 0.032316},
+      {-0.009376, 0.023176, 0.986200}}},
+    {{{0.547494, 0.607765, -0.155259},
+      {0.181692, 0.781742, 0.036566},
+      {-0.010410, 0.027275, 0.983136}}},
+    {{{0.498864, 0.674741, -0.173604},
+      {0.205199, 0.754872, 0.039929},
+      {-0.011131, 0.030969, 0.980162}}},
+    {{{0.457771, 0.731899, -0.189670},
+      {0.226409, 0.731012, 0.042579},
+      {-0.011595, 0.034333, 0.977261}}},
+    {{{0.422823, 0.781057, -0.203881},
+      {0.245752, 0.709602, 0.044646},
+      {-0.011843, 0.037423, 0.974421}}},
+    {{{0.392952, 0.823610, -0.216562},
+      {0.263559, 0.690210, 0.046232},
+      {-0.011910, 0.040281, 0.971630}}},
+    {{{0.367322, 0.860646, -0.227968},
+      {0.280085, 0.672501, 0.047413},
+      {-0.011820, 0.042940, 0.968881}}},
+}};
+constexpr TRows TritanRows = {{
+    Identity,
+    {{{0.926670, 0.092514, -0.019184},
+      {0.021191, 0.964503, 0.014306},
+      {0.008437, 0.054813, 0.936750}}},
+    {{{0.895720, 0.133330, -0.029050},
+      {0.029997, 0.945400, 0.024603},
+      {0.013027, 0.104707, 0.882266}}},
+    {{{0.905871, 0.127791, -0.033662},
+      {0.026856, 0.941251, 0.031893},
+      {0.013410, 0.148296, 0.838294}}},
+    {{{0.948035, 0.089490, -0.037526},
+      {0.014364, 0.946792, 0.038844},
+      {0.010853, 0.193991, 0.795156}}},
+    {{{1.017277, 0.027029, -0.044306},
+      {-0.006113, 0.958479, 0.047634},
+      {0.006379, 0.248708, 0.744913}}},
+    {{{1.104996, -0.046633, -0.058363},
+      {-0.032137, 0.971635, 0.060503},
+      {0.001336, 0.317922, 0.680742}}},
+    {{{1.193214, -0.109812, -0.083402},
+      {-0.058496, 0.979410, 0.079086},
+      {-0.002346, 0.403492, 0.598854}}},
+    {{{1.257728, -0.139648, -0.118081},
+      {-0.078003, 0.975409, 0.102594},
+      {-0.003316, 0.501214, 0.502102}}},
+    {{{1.278864, -0.125333, -0.153531},
+      {-0.084748, 0.957674, 0.127074},
+      {-0.000989, 0.601151, 0.399838}}},
+    {{{1.255528, -0.076749, -0.178779},
+      {-0.078411, 0.930809, 0.147602},
+      {0.004733, 0.691367, 0.303900}}},
+}};
+
+TMatrix Blend(const TMatrix& a, const TMatrix& b, double t) {
+    TMatrix m{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = (1 - t) * a[i][j] + t * b[i][j];
+    return m;
+}
+
+// Luminance is linear in linear light, so a pure primary's luminance is its
+// weight: the weights stay where WCAG's luminance has them.
+TMatrix GreyMatrix() {
+    const TCoords weights = {RelativeLuminance({255, 0, 0}), RelativeLuminance({0, 255, 0}),
+                             RelativeLuminance({0, 0, 255})};
+    return {weights, weights, weights};
+}
+
+double Clamped(double severity) {
+    return severity > 0 ? std::min(severity, 1.0) : 0;
+}
+
+TCoords ClampedToGamut(const TCoords& c) {
+    return {std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0), std::clamp(c[2], 0.0, 1.0)};
+}
+
+// Linear light in fixed point: 1 is 2^24, so the sum of three shares keeps
+// far more precision than a level needs and stays inside 32 bits.
+constexpr int FixedBits = 24;
+constexpr std::int32_t FixedOne = std::int32_t(1) << FixedBits;
+constexpr int BucketBits = 16;
+constexpr int BucketShift = FixedBits - BucketBits;
+
+struct TLevelTables {
+    // The level at the start of each bucket of linear light; a bucket is far
+    // narrower than the narrowest level, so at most one half-way point lies
+    // inside it, and Bounds says whether a value has passed it.
+    std::array<std::uint8_t, 1 << BucketBits> Start{};
+    std::array<std::int32_t, 256> Bounds{};
+};
+
+const TLevelTables& LevelTables() {
+    static const TLevelTables tables = [] {
+        TLevelTables t;
+        const std::array<double, 255>& bounds = LevelBounds();
+        for (int k = 0; k < 255; ++k)
+            t.Bounds[k] = std::int32_t(std::ceil(bounds[k] * FixedOne));
+        t.Bounds[255] = std::numeric_limits<std::int32_t>::max();
+        for (int i = 0; i < (1 << BucketBits); ++i)
+            t.Start[i] = LevelOfLinear(double(i << BucketShift) / FixedOne);
+        return t;
+    }();
+    return tables;
+}
+
+inline std::uint8_t LevelOfFixed(std::int32_t sum, const TLevelTables& t) {
+    const std::int32_t v = std::clamp(sum, std::int32_t(0), FixedOne - 1);
+    const std::uint8_t start = t.Start[v >> BucketShift];
+    return std::uint8_t(start + (v >= t.Bounds[start]));
+}
+
+} // namespace
+
+QString VisionKeyword(TVision vision) {
+    switch (vision) {
+    case TVision::Normal: return QStringLiteral("normal");
+    case TVision::Protan: return QStringLiteral("protan");
+    case TVision::Deutan: return QStringLiteral("deutan");
+    case TVision::Tritan: return QStringLiteral("tritan");
+    case TVision::Achroma: return QStringLiteral("achroma");
+    }
+    return {};
+}
+
+std::optional<TVision> VisionOfKeyword(QStringView word) {
+    for (const TVision vision :
+         {TVision::Normal, TVision::Protan, TVision::Deutan, TVision::Tritan, TVision::Achroma})
+        if (word == VisionKeyword(vision))
+            return vision;
+    return std::nullopt;
+}
+
+QString VisionName(TVision vision) {
+    switch (vision) {
+    case TVision::Normal: return QStringLiteral("normal vision");
+    case TVision::Achroma: return QStringLiteral("achromatopsia");
+    default: return VisionKeyword(vision);
+    }
+}
+
+TMatrix VisionMatrix(TVision vision, double severity) {
+    const double s = Clamped(severity);
+    if (vision == TVision::Normal || s == 0)
+        return Identity;
+    if (vision == TVision::Achroma)
+        return s == 1 ? GreyMatrix() : Blend(Identity, GreyMatrix(), s);
+    const TRows& rows = vision == TVision::Protan   ? ProtanRows
+                        : vision == TVision::Deutan ? DeutanRows
+                                                    : TritanRows;
+    const double x = s * 10;
+    const int k = std::min(int(x), 9);
+    return Blend(rows[k], rows[k + 1], x - k);
+}
+
+TCoords SeenSrgb(const TCoords& encoded, TVision vision, double severity) {
+    const TCoords linear = Multiply(VisionMatrix(vision, severity), SrgbToLinear(encoded));
+    return LinearToSrgb(ClampedToGamut(linear));
+}
+
+TRgb SeenAs(TRgb color, TVision vision, double severity) {
+    const TCoords levels = {LinearLevel(color.Red), LinearLevel(color.Green),
+                            LinearLevel(color.Blue)};
+    const TCoords linear = ClampedToGamut(Multiply(VisionMatrix(vision, severity), levels));
+    return {LevelOfLinear(linear[0]), LevelOfLinear(linear[1]), LevelOfLinear(linear[2])};
+}
+
+TVisionFilter::TVisionFilter(TVision vision, double severity) {
+    const TMatrix m = VisionMatrix(vision, severity);
+    for (int c = 0; c < 3; ++c)
+        for (int level = 0; level < 256; ++level)
+            for (int out = 0; out < 3; ++out)
+                Shares[c][level][out] = std::int32_t(
+                    std::lround(m[out][c] * LinearLevel(std::uint8_t(level)) * FixedOne));
+}
+
+TRgb TVisionFilter::Seen(TRgb color) const {
+    const std::uint32_t argb = ArgbOf(color);
+    std::uint32_t seen = 0;
+    Filter(&argb, &seen, 1);
+    return RgbOfArgb(seen);
+}
+
+void TVisionFilter::Filter(const std::uint32_t* in, std::uint32_t* out, std::size_t count) const {
+    const TLevelTables& t = LevelTables();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = in[i];
+        const auto& r = Shares[0][p >> 16 & 0xFF];
+        const auto& g = Shares[1][p >> 8 & 0xFF];
+        const auto& b = Shares[2][p & 0xFF];
+        out[i] = (p & 0xFF000000u) | std::uint32_t(LevelOfFixed(r[0] + g[0] + b[0], t)) << 16 |
+                 std::uint32_t(LevelOfFixed(r[1] + g[1] + b[1], t)) << 8 |
+                 LevelOfFixed(r[2] + g[2] + b[2], t);
+    }
+}

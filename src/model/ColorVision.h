@@ -1,0 +1,64 @@
+#pragma once
+
+// Colours as people with a colour vision deficiency see them. Protan, deutan
+// and tritan deficiencies follow Machado, Oliveira and Fernandes (2009): a
+// matrix for each severity from 0 to 1 in steps of 0.1, interpolated between
+// neighbouring rows, applied to linear-light sRGB and clamped into the gamut.
+// Applied to gamma-encoded values instead, the same matrices darken and shift
+// the colours, the fault that reviews of simulators found in most of them.
+// Achromatopsia is the colour's WCAG relative luminance as a grey, so that a
+// pair's contrast ratio is the same seen either way.
+
+#include "model/ColorMaths.h"
+#include "model/Rgb.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+enum class TVision : std::uint8_t { Normal, Protan, Deutan, Tritan, Achroma };
+
+// The deficiencies in the order every list of them shows.
+inline constexpr std::array<TVision, 4> Deficiencies = {TVision::Protan, TVision::Deutan,
+                                                        TVision::Tritan, TVision::Achroma};
+
+// "protan", "deutan", "tritan", "achroma" (and "normal"), as the command line
+// names them; none for any other word.
+QString VisionKeyword(TVision vision);
+std::optional<TVision> VisionOfKeyword(QStringView word);
+// "normal vision", "protan", "deutan", "tritan", "achromatopsia", as the
+// windows name them.
+QString VisionName(TVision vision);
+
+// The linear-light matrix of a deficiency at a severity from 0 (normal
+// vision) to 1 (the whole deficiency); a severity outside that range, or not
+// a number, is taken as the nearer end (0 for not a number).
+TMatrix VisionMatrix(TVision vision, double severity);
+
+// An sRGB colour, channels from 0 to 1, as seen: clamped to 0 to 1 and
+// unrounded.
+TCoords SeenSrgb(const TCoords& encoded, TVision vision, double severity);
+// An 8-bit colour as seen, each channel rounded to the nearest level.
+TRgb SeenAs(TRgb color, TVision vision, double severity);
+
+// The same for whole pictures: the matrix's products with every 8-bit level
+// are tabulated once, in fixed point, and the sum of three goes back to a
+// level through a table of linear light, so a pixel costs a few lookups and
+// no power. A pixel gets the level of SeenAs except where its linear value
+// lies within about 1e-7 of a half-way point between two levels.
+class TVisionFilter {
+public:
+    TVisionFilter(TVision vision, double severity);
+
+    TRgb Seen(TRgb color) const;
+    // Pixels as 0xAARRGGBB, alpha kept; in and out may be the same.
+    void Filter(const std::uint32_t* in, std::uint32_t* out, std::size_t count) const;
+
+private:
+    // For each input channel and level, its share of the three outputs.
+    std::array<std::array<std::array<std::int32_t, 3>, 256>, 3> Shares{};
+};
