@@ -1,10 +1,16 @@
 #include "model/ColorVision.h"
 
 #include "model/ColorReport.h"
+#include "model/PairContrast.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -257,4 +263,51 @@ void TVisionFilter::Filter(const std::uint32_t* in, std::uint32_t* out, std::siz
                  std::uint32_t(LevelOfFixed(r[1] + g[1] + b[1], t)) << 8 |
                  LevelOfFixed(r[2] + g[2] + b[2], t);
     }
+}
+
+namespace {
+
+struct TLevel {
+    double Least;
+    const char16_t* Name;
+};
+
+// The most demanding level that value meets; none below the lowest.
+const TLevel* TopLevel(double value, std::initializer_list<TLevel> levels) {
+    for (const TLevel& level : levels)
+        if (value >= level.Least)
+            return &level;
+    return nullptr;
+}
+
+} // namespace
+
+TSeenPair SeenPair(TRgb text, TRgb background, TVision vision, double severity) {
+    TSeenPair seen;
+    seen.Vision = vision;
+    seen.Text = SeenAs(text, vision, severity);
+    seen.Background = SeenAs(background, vision, severity);
+    seen.Ratio = ContrastRatio(seen.Text, seen.Background);
+    seen.Lc = ApcaContrast(seen.Text, seen.Background);
+    QString name = VisionName(vision);
+    name[0] = name[0].toUpper();
+    seen.Line = name + u": "_s + CodeOf(seen.Text) + u" on "_s + CodeOf(seen.Background) + u": "_s +
+                RatioLevelsText(seen.Ratio);
+    seen.ApcaLine = name + u": "_s + ApcaLcText(seen.Lc);
+
+    QStringList missed;
+    const std::initializer_list<TLevel> wcag = {
+        {WcagAAA, u"AAA"}, {WcagAA, u"AA"}, {WcagLargeAA, u"AA large"}};
+    if (const TLevel* met = TopLevel(ContrastRatio(text, background), wcag);
+        met && seen.Ratio < met->Least)
+        missed << QString::fromUtf16(met->Name);
+    const std::initializer_list<TLevel> apca = {{90, u"Lc 90"}, {75, u"Lc 75"}, {60, u"Lc 60"},
+                                                {45, u"Lc 45"}, {30, u"Lc 30"}, {15, u"Lc 15"}};
+    if (const TLevel* met = TopLevel(std::abs(ApcaContrast(text, background)), apca);
+        met && std::abs(seen.Lc) < met->Least)
+        missed << QString::fromUtf16(met->Name);
+    if (!missed.isEmpty())
+        seen.Warning = u"Warning: "_s + VisionName(vision) + u" misses "_s +
+                       missed.join(u" and "_s) + u", which normal vision passes"_s;
+    return seen;
 }

@@ -62,3 +62,24 @@ private:
     // For each input channel and level, its share of the three outputs.
     std::array<std::array<std::array<std::int32_t, 3>, 256>, 3> Shares{};
 };
+
+// A text and background pair as a deficiency sees it, with the report's
+// lines for it:
+//   Line      "Protan: #8A7F4C on #F7F8FF: 4.12:1 AA large, UI"
+//   ApcaLine  "Protan: APCA Lc 58.2: headlines, non-text"
+//   Warning   "Warning: protan misses AA and Lc 75, which normal vision
+//             passes", empty where it misses nothing that the pair meets:
+//             the most demanding WCAG level (3, 4.5, 7) and APCA level (15,
+//             30, ..., 90, either polarity) that the real pair meets, where
+//             the pair seen misses it.
+struct TSeenPair {
+    TVision Vision = TVision::Normal;
+    TRgb Text;
+    TRgb Background;
+    double Ratio = 1;
+    double Lc = 0;
+    QString Line;
+    QString ApcaLine;
+    QString Warning;
+};
+TSeenPair SeenPair(TRgb text, TRgb background, TVision vision, double severity = 1);

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void filterGivesTheExactLevels_data();
     void filterGivesTheExactLevels();
     void keywords();
+    void pairWarnings_data();
+    void pairWarnings();
 };
 
 // Every line of the table, each deficiency: within 1/255 of the reference's
@@ -230,6 +232,41 @@ void TestColorVision::keywords() {
         QVERIFY2(!VisionOfKeyword(word), qPrintable(word));
     QCOMPARE(VisionName(TVision::Achroma), u"achromatopsia"_s);
     QCOMPARE(VisionName(TVision::Normal), u"normal vision"_s);
+}
+
+// The warning names the most demanding level of each scale that the real
+// pair meets and the pair seen misses, and nothing else: not a level the
+// pair missed already, not one it still meets.
+void TestColorVision::pairWarnings_data() {
+    QTest::addColumn<TVision>("vision");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("red on black, protan")
+        << TVision::Protan << u"#FF0000"_s << u"#000000"_s
+        << u"Warning: protan misses AA and Lc 30, which normal vision passes"_s;
+    QTest::newRow("red on black, deutan still meets AA")
+        << TVision::Deutan << u"#FF0000"_s << u"#000000"_s << QString();
+    // Greys are greys to every eye.
+    QTest::newRow("black on white") << TVision::Tritan << u"#000000"_s << u"#FFFFFF"_s << QString();
+    QTest::newRow("grey on white, achromatopsia")
+        << TVision::Achroma << u"#777777"_s << u"#FFFFFF"_s << QString();
+    QTest::newRow("a pair that fails all already")
+        << TVision::Protan << u"#FF0000"_s << u"#00A000"_s << QString();
+    QTest::newRow("green on red loses its APCA level only")
+        << TVision::Deutan << u"#00C000"_s << u"#FF0000"_s
+        << u"Warning: deutan misses Lc 15, which normal vision passes"_s;
+}
+
+void TestColorVision::pairWarnings() {
+    QFETCH(TVision, vision);
+    QFETCH(QString, text);
+    QFETCH(QString, background);
+    QFETCH(QString, warning);
+    const TSeenPair seen = SeenPair(Code(text), Code(background), vision);
+    QCOMPARE(seen.Warning, warning);
+    QCOMPARE(seen.Text, SeenAs(Code(text), vision, 1));
+    QCOMPARE(seen.Background, SeenAs(Code(background), vision, 1));
 }
 
 QTEST_APPLESS_MAIN(TestColorVision)
