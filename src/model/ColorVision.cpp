@@ -150,35 +150,45 @@ TCoords ClampedToGamut(const TCoords& c) {
 // far more precision than a level needs and stays inside 32 bits.
 constexpr int FixedBits = 24;
 constexpr std::int32_t FixedOne = std::int32_t(1) << FixedBits;
-constexpr int BucketBits = 16;
+constexpr int BucketBits = 12;
 constexpr int BucketShift = FixedBits - BucketBits;
+constexpr std::int32_t InBucket = (std::int32_t(1) << BucketShift) - 1;
 
-struct TLevelTables {
-    // The level at the start of each bucket of linear light; a bucket is far
-    // narrower than the narrowest level, so at most one half-way point lies
-    // inside it, and Bounds says whether a value has passed it.
-    std::array<std::uint8_t, 1 << BucketBits> Start{};
-    std::array<std::int32_t, 256> Bounds{};
-};
+// For each bucket of linear light, the level at its start and, above it,
+// where in the bucket the next half-way point lies (past the end where none
+// does). A bucket (1/4096) is narrower than the narrowest level (1/3295, by
+// black), so at most one half-way point lies inside it. The table runs from
+// -0.5 to 1.5, beyond what any of the matrices reaches, so that the buckets
+// below 0 and above 1 do the clamping; a pixel costs one lookup per channel
+// in a table that stays in the first-level cache.
+using TLevelTable = std::array<std::uint32_t, 2 << BucketBits>;
+constexpr std::int32_t TableBias = FixedOne / 2;
+static_assert(1.0 / (1 << BucketBits) < 1.0 / (255 * 12.92));
 
-const TLevelTables& LevelTables() {
-    static const TLevelTables tables = [] {
-        TLevelTables t;
+const TLevelTable& LevelTable() {
+    static const TLevelTable table = [] {
+        TLevelTable t{};
         const std::array<double, 255>& bounds = LevelBounds();
-        for (int k = 0; k < 255; ++k)
-            t.Bounds[k] = std::int32_t(std::ceil(bounds[k] * FixedOne));
-        t.Bounds[255] = std::numeric_limits<std::int32_t>::max();
-        for (int i = 0; i < (1 << BucketBits); ++i)
-            t.Start[i] = LevelOfLinear(double(i << BucketShift) / FixedOne);
+        for (int i = 0; i < (2 << BucketBits); ++i) {
+            const std::int32_t start = (std::int32_t(i) << BucketShift) - TableBias;
+            const std::uint8_t level = start < 0 ? 0
+                                       : start >= FixedOne
+                                           ? 255
+                                           : LevelOfLinear(double(start) / FixedOne);
+            std::int32_t next = InBucket + 1;
+            if (start >= 0 && level < 255)
+                next = std::min(next, std::int32_t(std::ceil(bounds[level] * FixedOne)) - start);
+            t[i] = std::uint32_t(next) << 8 | level;
+        }
         return t;
     }();
-    return tables;
+    return table;
 }
 
-inline std::uint8_t LevelOfFixed(std::int32_t sum, const TLevelTables& t) {
-    const std::int32_t v = std::clamp(sum, std::int32_t(0), FixedOne - 1);
-    const std::uint8_t start = t.Start[v >> BucketShift];
-    return std::uint8_t(start + (v >= t.Bounds[start]));
+inline std::uint32_t LevelOfFixed(std::int32_t sum, const TLevelTable& t) {
+    const std::uint32_t v = std::uint32_t(sum + TableBias);
+    const std::uint32_t entry = t[v >> BucketShift];
+    return (entry & 0xFF) + std::uint32_t((v & InBucket) >= (entry >> 8));
 }
 
 } // namespace
@@ -236,13 +246,23 @@ TRgb SeenAs(TRgb color, TVision vision, double severity) {
     return {LevelOfLinear(linear[0]), LevelOfLinear(linear[1]), LevelOfLinear(linear[2])};
 }
 
-TVisionFilter::TVisionFilter(TVision vision, double severity) {
+TVisionFilter::TVisionFilter(TVision vision, double severity)
+    : grey_(vision == TVision::Achroma && Clamped(severity) == 1) {
     const TMatrix m = VisionMatrix(vision, severity);
     for (int c = 0; c < 3; ++c)
         for (int level = 0; level < 256; ++level)
             for (int out = 0; out < 3; ++out)
-                Shares[c][level][out] = std::int32_t(
+                shares_[c][level][out] = std::int32_t(
                     std::lround(m[out][c] * LinearLevel(std::uint8_t(level)) * FixedOne));
+    // Every row of the paper's table, and so every blend of two, keeps a
+    // channel between -0.25 and 1.3: well inside the level table's reach.
+    for (int out = 0; out < 3; ++out) {
+        double least = 0;
+        double most = 0;
+        for (int c = 0; c < 3; ++c)
+            (m[out][c] < 0 ? least : most) += m[out][c];
+        Q_ASSERT(least > -0.5 && most < 1.5);
+    }
 }
 
 TRgb TVisionFilter::Seen(TRgb color) const {
@@ -253,15 +273,29 @@ TRgb TVisionFilter::Seen(TRgb color) const {
 }
 
 void TVisionFilter::Filter(const std::uint32_t* in, std::uint32_t* out, std::size_t count) const {
-    const TLevelTables& t = LevelTables();
+    const TLevelTable& t = LevelTable();
+    // A screen is mostly runs of one colour (a page's background, a chart's
+    // bars): a pixel like the one before it takes its result.
+    std::uint32_t lastIn = 0;
+    std::uint32_t lastOut = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = in[i];
-        const auto& r = Shares[0][p >> 16 & 0xFF];
-        const auto& g = Shares[1][p >> 8 & 0xFF];
-        const auto& b = Shares[2][p & 0xFF];
-        out[i] = (p & 0xFF000000u) | std::uint32_t(LevelOfFixed(r[0] + g[0] + b[0], t)) << 16 |
-                 std::uint32_t(LevelOfFixed(r[1] + g[1] + b[1], t)) << 8 |
-                 LevelOfFixed(r[2] + g[2] + b[2], t);
+        if (i > 0 && ((p ^ lastIn) & 0xFFFFFFu) == 0) {
+            out[i] = (p & 0xFF000000u) | lastOut;
+            continue;
+        }
+        const auto& r = shares_[0][p >> 16 & 0xFF];
+        const auto& g = shares_[1][p >> 8 & 0xFF];
+        const auto& b = shares_[2][p & 0xFF];
+        lastIn = p;
+        if (grey_) {
+            lastOut = LevelOfFixed(r[0] + g[0] + b[0], t) * 0x010101u;
+        } else {
+            lastOut = LevelOfFixed(r[0] + g[0] + b[0], t) << 16 |
+                      LevelOfFixed(r[1] + g[1] + b[1], t) << 8 |
+                      LevelOfFixed(r[2] + g[2] + b[2], t);
+        }
+        out[i] = (p & 0xFF000000u) | lastOut;
     }
 }
 

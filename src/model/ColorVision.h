@@ -60,7 +60,9 @@ public:
 
 private:
     // For each input channel and level, its share of the three outputs.
-    std::array<std::array<std::array<std::int32_t, 3>, 256>, 3> Shares{};
+    std::array<std::array<std::array<std::int32_t, 3>, 256>, 3> shares_{};
+    // Achromatopsia in full: the three channels are one.
+    bool grey_ = false;
 };
 
 // A text and background pair as a deficiency sees it, with the report's

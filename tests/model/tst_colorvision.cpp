@@ -189,8 +189,8 @@ void TestColorVision::filterGivesTheExactLevels_data() {
                 << vision << severity;
 }
 
-// A quarter of a million colours through the filter, in place, with an alpha
-// byte that must stay: each the level of the exact simulation, unless its
+// A quarter of a million colours through the filter, in place, some twice in
+// a row, with an alpha byte that must stay: each the level of the exact simulation, unless its
 // linear value is within the fixed point's reach of a half-way point.
 void TestColorVision::filterGivesTheExactLevels() {
     QFETCH(TVision, vision);
@@ -198,9 +198,14 @@ void TestColorVision::filterGivesTheExactLevels() {
     std::vector<std::uint32_t> pixels;
     for (int r = 0; r < 256; r += 3)
         for (int g = 0; g < 256; g += 3)
-            for (int b = 0; b < 256; b += 3)
-                pixels.push_back(std::uint32_t(r * 7 & 0xFF) << 24 | std::uint32_t(r) << 16 |
-                                 std::uint32_t(g) << 8 | std::uint32_t(b));
+            for (int b = 0; b < 256; b += 3) {
+                const std::uint32_t rgb =
+                    std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+                pixels.push_back(std::uint32_t(r * 7 & 0xFF) << 24 | rgb);
+                // A run of one colour, as screens have them, in another alpha.
+                if (b % 51 == 0)
+                    pixels.push_back(std::uint32_t(g * 5 & 0xFF) << 24 | rgb);
+            }
     const std::vector<std::uint32_t> before = pixels;
     TVisionFilter(vision, severity).Filter(pixels.data(), pixels.data(), pixels.size());
     const TMatrix m = VisionMatrix(vision, severity);
