@@ -345,3 +345,32 @@ TSeenPair SeenPair(TRgb text, TRgb background, TVision vision, double severity) 
                        missed.join(u" and "_s) + u", which normal vision passes"_s;
     return seen;
 }
+
+std::vector<TLookAlike> LookAlikes(const std::vector<TRgb>& colors) {
+    constexpr std::array<TVision, 5> visions = {TVision::Normal, TVision::Protan, TVision::Deutan,
+                                                TVision::Tritan, TVision::Achroma};
+    const std::size_t n = colors.size();
+    // Each colour's OKLab as each vision sees it, once.
+    std::vector<std::array<TCoords, visions.size()>> seen(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t v = 0; v < visions.size(); ++v) {
+            const TRgb rgb = SeenAs(colors[i], visions[v], 1);
+            seen[i][v] = LinearSrgbToOklab(
+                {LinearLevel(rgb.Red), LinearLevel(rgb.Green), LinearLevel(rgb.Blue)});
+        }
+    std::vector<TLookAlike> found;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            TLookAlike pair{int(i), int(j), {}};
+            for (std::size_t v = 0; v < visions.size(); ++v) {
+                const TCoords& a = seen[i][v];
+                const TCoords& b = seen[j][v];
+                const double d = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+                if (d < LookAlikeDeltaE)
+                    pair.Seen.emplace_back(visions[v], d);
+            }
+            if (!pair.Seen.empty())
+                found.push_back(std::move(pair));
+        }
+    return found;
+}

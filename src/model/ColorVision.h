@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 enum class TVision : std::uint8_t { Normal, Protan, Deutan, Tritan, Achroma };
 
@@ -85,3 +87,21 @@ struct TSeenPair {
     QString Warning;
 };
 TSeenPair SeenPair(TRgb text, TRgb background, TVision vision, double severity = 1);
+
+// Two colours closer than this in OKLab (the Euclidean distance, lightness
+// from 0 to 1) look alike: about two and a half times the difference that a
+// careful eye just notices side by side (0.02), too little to tell two
+// series of a chart or two states of a control apart at a glance.
+inline constexpr double LookAlikeDeltaE = 0.05;
+
+// Two of a list of colours that look alike to some eyes: by index into the
+// list, and each vision (normal vision first, then Deficiencies' order) that
+// sees them closer than LookAlikeDeltaE, with the distance it sees.
+struct TLookAlike {
+    int First = 0;
+    int Second = 0;
+    std::vector<std::pair<TVision, double>> Seen;
+};
+// Every such pair, in the order of the list (First < Second); colours
+// repeated in the list are pairs too.
+std::vector<TLookAlike> LookAlikes(const std::vector<TRgb>& colors);

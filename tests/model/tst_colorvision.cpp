@@ -55,6 +55,7 @@ private Q_SLOTS:
     void keywords();
     void pairWarnings_data();
     void pairWarnings();
+    void lookAlikes();
 };
 
 // Every line of the table, each deficiency: within 1/255 of the reference's
@@ -272,6 +273,56 @@ void TestColorVision::pairWarnings() {
     QCOMPARE(seen.Warning, warning);
     QCOMPARE(seen.Text, SeenAs(Code(text), vision, 1));
     QCOMPARE(seen.Background, SeenAs(Code(background), vision, 1));
+}
+
+// Seven colours of a chart palette and two near greys: every pair that some
+// eyes see closer than 0.05, with the distances that colorspacious's
+// simulation and OKLab's published matrices give (scripts/reference has no
+// table for so few; the figures were worked out with them once), to within
+// the two sets of OKLab matrices' difference.
+void TestColorVision::lookAlikes() {
+    const std::vector<TRgb> colors = {Code(u"#D62728"), Code(u"#2CA02C"), Code(u"#FF7F0E"),
+                                      Code(u"#1F77B4"), Code(u"#9467BD"), Code(u"#777777"),
+                                      Code(u"#7A7A7A")};
+    struct TExpected {
+        int First;
+        int Second;
+        std::vector<std::pair<TVision, double>> Seen;
+    };
+    const TVision n = TVision::Normal, p = TVision::Protan, d = TVision::Deutan,
+                  t = TVision::Tritan, a = TVision::Achroma;
+    const std::vector<TExpected> expected = {
+        {0, 1, {{d, 0.0406}}},
+        {0, 3, {{a, 0.0104}}},
+        {0, 4, {{a, 0.0412}}},
+        {0, 5, {{a, 0.0276}}},
+        {0, 6, {{a, 0.0378}}},
+        {1, 2, {{p, 0.0068}}},
+        {3, 4, {{p, 0.0162}, {a, 0.0308}}},
+        {3, 5, {{a, 0.0172}}},
+        {3, 6, {{a, 0.0274}}},
+        {4, 5, {{t, 0.0484}, {a, 0.0137}}},
+        {4, 6, {{t, 0.0444}, {a, 0.0034}}},
+        {5, 6, {{n, 0.0102}, {p, 0.0102}, {d, 0.0102}, {t, 0.0102}, {a, 0.0102}}},
+    };
+    const std::vector<TLookAlike> found = LookAlikes(colors);
+    QCOMPARE(found.size(), expected.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const QString what = u"pair %1"_s.arg(k);
+        QCOMPARE(found[k].First, expected[k].First);
+        QCOMPARE(found[k].Second, expected[k].Second);
+        QCOMPARE(found[k].Seen.size(), expected[k].Seen.size());
+        for (std::size_t v = 0; v < found[k].Seen.size(); ++v) {
+            QCOMPARE(found[k].Seen[v].first, expected[k].Seen[v].first);
+            QVERIFY2(std::abs(found[k].Seen[v].second - expected[k].Seen[v].second) < 1e-3,
+                     qPrintable(what));
+        }
+    }
+    QVERIFY(LookAlikes({}).empty());
+    QVERIFY(LookAlikes({Code(u"#4682B4")}).empty());
+    const std::vector<TLookAlike> twice = LookAlikes({Code(u"#4682B4"), Code(u"#4682B4")});
+    QCOMPARE(twice.size(), std::size_t(1));
+    QCOMPARE(twice[0].Seen.size(), std::size_t(5));
 }
 
 QTEST_APPLESS_MAIN(TestColorVision)
