@@ -25,6 +25,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -414,6 +415,11 @@ void TestColorMenus::lookAlikesAreNamed_data() {
         << QByteArray("tintora colours 1\n#FF7F0E Orange\n#000000 Ink\n#2CA02C Green\n") << true
         << u"Saved colours closer than \u0394E OK 0.05, by who sees them so:\n"
            "#FF7F0E Orange and #2CA02C Green: protan 0.007"_s;
+    // A name that looks like markup is shown as it is written.
+    QTest::addRow("a name with a tag")
+        << QByteArray("tintora colours 1\n#FF7F0E <img src=x>\n#2CA02C Green\n") << true
+        << u"Saved colours closer than \u0394E OK 0.05, by who sees them so:\n"
+           "#FF7F0E <img src=x> and #2CA02C Green: protan 0.007"_s;
     QTest::addRow("none alike") << QByteArray("tintora colours 1\n#000000 Ink\n#FFFFFF Paper\n")
                                 << true
                                 << u"No two saved colours look alike: for normal vision and every "
@@ -444,6 +450,7 @@ void TestColorMenus::lookAlikesAreNamed() {
     ChooseByKeyboard(menu, entry);
     QTRY_COMPARE(boxes.Seen().size(), 1);
     QCOMPARE(boxes.Seen().front().text, said);
+    QVERIFY(!Qt::mightBeRichText(said));
     QCOMPARE(fixture::ChannelTexts(), channels);
 }
 
