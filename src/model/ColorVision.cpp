@@ -146,9 +146,15 @@ TCoords ClampedToGamut(const TCoords& c) {
     return {std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0), std::clamp(c[2], 0.0, 1.0)};
 }
 
-// Linear light in fixed point: 1 is 2^24, so the sum of three shares keeps
-// far more precision than a level needs and stays inside 32 bits.
-constexpr int FixedBits = 24;
+// Linear light in fixed point: 1 is 2^20, far finer than a level needs. The
+// three outputs of a pixel are lanes of 21 bits in one 64-bit integer, each
+// lifted by a half (TableBias) so that it stays between 0 and 2 (the
+// matrices keep a channel between -0.25 and 1.3), and one addition of three
+// such integers sums all nine products: the lanes' sums are exact wherever
+// each ends inside its lane, whatever the signs on the way.
+constexpr int FixedBits = 20;
+constexpr int LaneBits = 21;
+constexpr std::uint64_t LaneMask = (std::uint64_t(1) << LaneBits) - 1;
 constexpr std::int32_t FixedOne = std::int32_t(1) << FixedBits;
 constexpr int BucketBits = 12;
 constexpr int BucketShift = FixedBits - BucketBits;
@@ -164,6 +170,7 @@ constexpr std::int32_t InBucket = (std::int32_t(1) << BucketShift) - 1;
 using TLevelTable = std::array<std::uint32_t, 2 << BucketBits>;
 constexpr std::int32_t TableBias = FixedOne / 2;
 static_assert(1.0 / (1 << BucketBits) < 1.0 / (255 * 12.92));
+static_assert((std::tuple_size_v<TLevelTable> & (std::tuple_size_v<TLevelTable> - 1)) == 0);
 
 const TLevelTable& LevelTable() {
     static const TLevelTable table = [] {
@@ -185,9 +192,12 @@ const TLevelTable& LevelTable() {
     return table;
 }
 
-inline std::uint32_t LevelOfFixed(std::int32_t sum, const TLevelTable& t) {
-    const std::uint32_t v = std::uint32_t(sum + TableBias);
-    const std::uint32_t entry = t[v >> BucketShift];
+// The level of a lane: linear light in fixed point, lifted by TableBias.
+inline std::uint32_t LevelOfFixed(std::uint64_t lane, const TLevelTable& t) {
+    const std::uint32_t v = std::uint32_t(lane & LaneMask);
+    // The mask costs nothing and keeps the lookup inside the table whatever
+    // the sum; the matrices' sums never leave it.
+    const std::uint32_t entry = t[(v >> BucketShift) & (t.size() - 1)];
     return (entry & 0xFF) + std::uint32_t((v & InBucket) >= (entry >> 8));
 }
 
@@ -250,10 +260,16 @@ TVisionFilter::TVisionFilter(TVision vision, double severity)
     : grey_(vision == TVision::Achroma && Clamped(severity) == 1) {
     const TMatrix m = VisionMatrix(vision, severity);
     for (int c = 0; c < 3; ++c)
-        for (int level = 0; level < 256; ++level)
-            for (int out = 0; out < 3; ++out)
-                shares_[c][level][out] = std::int32_t(
-                    std::lround(m[out][c] * LinearLevel(std::uint8_t(level)) * FixedOne));
+        for (int level = 0; level < 256; ++level) {
+            std::int64_t lanes = 0;
+            for (int out = 0; out < 3; ++out) {
+                const std::int64_t share =
+                    std::llround(m[out][c] * LinearLevel(std::uint8_t(level)) * FixedOne) +
+                    (c == 0 ? TableBias : 0);
+                lanes += share * (std::int64_t(1) << (LaneBits * (2 - out)));
+            }
+            shares_[c][level] = lanes;
+        }
     // Every row of the paper's table, and so every blend of two, keeps a
     // channel between -0.25 and 1.3: well inside the level table's reach.
     for (int out = 0; out < 3; ++out) {
@@ -284,16 +300,15 @@ void TVisionFilter::Filter(const std::uint32_t* in, std::uint32_t* out, std::siz
             out[i] = (p & 0xFF000000u) | lastOut;
             continue;
         }
-        const auto& r = shares_[0][p >> 16 & 0xFF];
-        const auto& g = shares_[1][p >> 8 & 0xFF];
-        const auto& b = shares_[2][p & 0xFF];
+        const std::uint64_t sum = std::uint64_t(shares_[0][p >> 16 & 0xFF]) +
+                                  std::uint64_t(shares_[1][p >> 8 & 0xFF]) +
+                                  std::uint64_t(shares_[2][p & 0xFF]);
         lastIn = p;
         if (grey_) {
-            lastOut = LevelOfFixed(r[0] + g[0] + b[0], t) * 0x010101u;
+            lastOut = LevelOfFixed(sum, t) * 0x010101u;
         } else {
-            lastOut = LevelOfFixed(r[0] + g[0] + b[0], t) << 16 |
-                      LevelOfFixed(r[1] + g[1] + b[1], t) << 8 |
-                      LevelOfFixed(r[2] + g[2] + b[2], t);
+            lastOut = LevelOfFixed(sum >> 2 * LaneBits, t) << 16 |
+                      LevelOfFixed(sum >> LaneBits, t) << 8 | LevelOfFixed(sum, t);
         }
         out[i] = (p & 0xFF000000u) | lastOut;
     }

@@ -51,7 +51,8 @@ TRgb SeenAs(TRgb color, TVision vision, double severity);
 // are tabulated once, in fixed point, and the sum of three goes back to a
 // level through a table of linear light, so a pixel costs a few lookups and
 // no power. A pixel gets the level of SeenAs except where its linear value
-// lies within about 1e-7 of a half-way point between two levels.
+// lies within about 2e-6 of a half-way point between two levels (a level is
+// at least 3e-4 wide).
 class TVisionFilter {
 public:
     TVisionFilter(TVision vision, double severity);
@@ -61,8 +62,9 @@ public:
     void Filter(const std::uint32_t* in, std::uint32_t* out, std::size_t count) const;
 
 private:
-    // For each input channel and level, its share of the three outputs.
-    std::array<std::array<std::array<std::int32_t, 3>, 256>, 3> shares_{};
+    // For each input channel and level, its share of the three outputs, in
+    // three lanes of one integer.
+    std::array<std::array<std::int64_t, 256>, 3> shares_{};
     // Achromatopsia in full: the three channels are one.
     bool grey_ = false;
 };

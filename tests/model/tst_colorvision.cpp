@@ -207,6 +207,11 @@ void TestColorVision::filterGivesTheExactLevels() {
                 if (b % 51 == 0)
                     pixels.push_back(std::uint32_t(g * 5 & 0xFF) << 24 | rgb);
             }
+    // Every severity in steps of 0.01 keeps each channel's sum inside the
+    // level table, which the filter asserts (in a debug build, as the
+    // sanitizers' build is); a blend of two rows lies between them.
+    for (int percent = 0; percent <= 100; ++percent)
+        (void)TVisionFilter(vision, percent / 100.0);
     const std::vector<std::uint32_t> before = pixels;
     TVisionFilter(vision, severity).Filter(pixels.data(), pixels.data(), pixels.size());
     const TMatrix m = VisionMatrix(vision, severity);
@@ -225,7 +230,7 @@ void TestColorVision::filterGivesTheExactLevels() {
         const TCoords linear = Multiply(m, levels);
         const double nearest = std::min({FromNearestBound(linear[0]), FromNearestBound(linear[1]),
                                          FromNearestBound(linear[2])});
-        QVERIFY2(nearest < 1e-6, qPrintable(what));
+        QVERIFY2(nearest < 2e-6, qPrintable(what));
     }
 }
 
