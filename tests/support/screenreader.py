@@ -913,6 +913,20 @@ def colour_space_is_read(events, app, window):
         value = strip.queryValue()
         check(value.minimumValue == 0 and value.maximumValue == 359,
               "the strip runs from 0 to 359: %r to %r" % (value.minimumValue, value.maximumValue))
+    # Past the texts and the check box: "Seen as", a combo box named, on
+    # Linux, by the vision it shows, as Qt names combo boxes there (its label
+    # is a relation).
+    seen = None
+    passed = []
+    for _ in range(6):
+        key("Tab")
+        seen = events.next_focus()
+        passed.append((seen.name, role_name(seen)) if seen is not None else None)
+        if seen is None or has_role(seen, pyatspi.ROLE_COMBO_BOX):
+            break
+    check(seen is not None and has_role(seen, pyatspi.ROLE_COMBO_BOX)
+          and seen.name == "normal vision",
+          "Tab reaches the Seen as combo box, showing normal vision: %r" % passed)
     key("Escape")
     check(events.until(lambda: gone(space)), "Escape closes the colour space window")
 
