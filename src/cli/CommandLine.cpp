@@ -4,6 +4,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/KeptClipboard.h"
+#include "cli/SimulateCommand.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
@@ -118,6 +119,12 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         u"Print the saved colours (or, with none, the recent colours) in FORMAT and end: "_s +
             ExportFormatNames().join(u", "_s) + u'.',
         u"FORMAT"_s);
+    const QCommandLineOption simulate(
+        u"simulate"_s,
+        u"Print each COLOUR as seen with a colour vision deficiency (in the format of --to, hex "
+        "if none), and end: protan, deutan, tritan or achroma, optionally with :SEVERITY from "
+        "0 to 1 or 0% to 100%, the whole deficiency if none."_s,
+        u"DEFICIENCY"_s);
     QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
     keep.setFlags(QCommandLineOption::HiddenFromHelp);
     const auto describe = [&](QCommandLineParser& parser, bool qtOptionsShown) {
@@ -126,7 +133,7 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
             "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
+        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, simulate, keep});
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddQtOptions(parser, qtOptionsShown);
         parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
@@ -163,6 +170,17 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     if (parser.isSet(minimum) && !parser.isSet(contrast))
         return failed(u"--min goes with --contrast"_s);
 
+    if (parser.isSet(simulate)) {
+        for (const QCommandLineOption& other : {contrast, pick, exportOption, copy, open})
+            if (parser.isSet(other))
+                return failed(
+                    u"--simulate and --%1 cannot go together"_s.arg(other.names().front()));
+        if (colours.isEmpty())
+            return failed(u"--simulate needs at least one colour"_s);
+        return Ended(RunSimulateCommand(parser.value(simulate),
+                                        parser.isSet(to) ? parser.value(to) : u"hex"_s, colours,
+                                        output));
+    }
     if (parser.isSet(exportOption)) {
         for (const QCommandLineOption& other : {to, contrast, pick})
             if (parser.isSet(other))

@@ -2,6 +2,7 @@
 
 #include "controls/Announcer.h"
 #include "model/ColorReport.h"
+#include "model/ColorVision.h"
 #include "picker/PixelGeometry.h"
 #include "platform/DevicePointer.h"
 #include "platform/ScreenGrab.h"
@@ -18,6 +19,8 @@
 #include <QWidget>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 QRect DeviceArea(const TScreenShot& shot) {
     // The platform keeps a screen's top left corner where it is in device
@@ -107,7 +110,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { picker_.KeyReleased(*event); }
 
 private:
-    const QImage& Image() const { return picker_.shots_[index_].image; }
+    const QImage& Image() const { return picker_.ShownImage(index_); }
 
     void PaintMagnifier(QPainter& painter) const {
         const QImage& image = Image();
@@ -140,7 +143,19 @@ private:
         const QRect strip(area.x(), area.bottom() + 1, area.width(), MagnifierCodeStripHeight);
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
-        painter.drawText(strip, Qt::AlignCenter, CodeOf(RgbOfArgb(image.pixel(pixel))));
+        painter.drawText(strip, Qt::AlignCenter, picker_.CodeText());
+        if (picker_.vision_ != TVision::Normal)
+            PaintVisionName(painter, area);
+    }
+
+    // Which eyes the picture is seen with, in the magnifier's corner.
+    void PaintVisionName(QPainter& painter, QRect area) const {
+        const QString name = VisionName(picker_.vision_);
+        QRect box = painter.fontMetrics().boundingRect(name).adjusted(-3, -1, 3, 1);
+        box.moveTopLeft(area.topLeft());
+        painter.fillRect(box, Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, name);
     }
 
     TPicturePicker& picker_;
@@ -173,6 +188,8 @@ void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer)
             views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
     }
     painted_.assign(views_.size(), false);
+    vision_ = TVision::Normal;
+    seen_.clear();
     keyboardTaken_ = false;
     pressedKey_ = 0;
     warpedTo_.reset();
@@ -279,7 +296,9 @@ void TPicturePicker::TellColor(bool speak) {
     // screen reader.
     if (!ScreenReaderListening())
         return;
-    const QString spoken = SpokenColor(ColorUnderPointer());
+    QString spoken = SpokenColor(ColorUnderPointer());
+    if (vision_ != TVision::Normal)
+        spoken += u", "_s + VisionName(vision_) + u' ' + CodeOf(SeenUnderPointer());
     QWidget* view = views_[view_].get();
     view->setAccessibleDescription(spoken);
     if (speak)
@@ -349,6 +368,10 @@ void TPicturePicker::KeyPressed(const QKeyEvent& event) {
     case Qt::Key_Right: MoveBy(step, 0); return;
     case Qt::Key_Up: MoveBy(0, -step); return;
     case Qt::Key_Down: MoveBy(0, step); return;
+    case Qt::Key_C:
+        if (!(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            CycleVision();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -395,8 +418,51 @@ void TPicturePicker::Finish(std::optional<TRgb> picked) {
     // The pictures go; the windows stay for the next picking.
     for (TScreenShot& shot : shots_)
         shot.image = QImage();
+    seen_.clear();
+    vision_ = TVision::Normal;
     if (picked)
         Q_EMIT Picked(*picked);
     else
         Q_EMIT Cancelled();
+}
+
+const QImage& TPicturePicker::ShownImage(int view) const {
+    return view < int(seen_.size()) ? seen_[view] : shots_[view].image;
+}
+
+TRgb TPicturePicker::SeenUnderPointer() const {
+    return RgbOfArgb(ShownImage(view_).pixel(pixel_));
+}
+
+QString TPicturePicker::CodeText() const {
+    const QString real = CodeOf(ColorUnderPointer());
+    return vision_ == TVision::Normal ? real : real + u" \u2192 "_s + CodeOf(SeenUnderPointer());
+}
+
+// Normal vision, then each deficiency in turn, and back. The whole picture is
+// made anew for each, once, when C asks for it: a screen's worth of pixels
+// through the filter's tables; the picked colour stays the real one.
+void TPicturePicker::CycleVision() {
+    const auto at = std::find(Deficiencies.begin(), Deficiencies.end(), vision_);
+    vision_ = at == Deficiencies.end()       ? Deficiencies.front()
+              : at + 1 == Deficiencies.end() ? TVision::Normal
+                                             : *(at + 1);
+    seen_.clear();
+    if (vision_ != TVision::Normal) {
+        const TVisionFilter filter(vision_, 1);
+        for (const TScreenShot& shot : shots_) {
+            QImage seen = shot.image.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < seen.height(); ++y) {
+                auto* line = reinterpret_cast<std::uint32_t*>(seen.scanLine(y));
+                filter.Filter(line, line, std::size_t(seen.width()));
+            }
+            seen_.push_back(std::move(seen));
+        }
+    }
+    for (const auto& view : views_)
+        view->update();
+    if (ScreenReaderListening()) {
+        TellColor(false);
+        Announce(views_[view_].get(), u"Seen as "_s + VisionName(vision_));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ColorVision.h"
 #include "model/Rgb.h"
 
 #include <QImage>
@@ -35,7 +36,10 @@ std::vector<TScreenShot> GrabScreens();
 // Shows the pictures full-screen above everything, one window per screen,
 // with a magnifier beside the pointer. The mouse or the arrow keys (Shift:
 // ten pixels) move over the pixels; a click or Enter picks the pixel under
-// the pointer, Escape or a right click cancels. Either ends the picking: the
+// the pointer, Escape or a right click cancels; C shows the whole picture,
+// the magnifier with it, as each colour vision deficiency sees it in turn,
+// the code strip giving the colour seen beside the real one, which is still
+// the one picked. Picking or cancelling ends the picking: the
 // windows are hidden before Picked or Cancelled is emitted, and kept for the
 // next one.
 class TPicturePicker : public QObject {
@@ -58,6 +62,11 @@ public:
     QRect MagnifierArea() const { return magnifier_; }
     // The windows, in the order of the pictures.
     std::vector<QWidget*> Views() const;
+    // The eyes the picture is shown to (C), normal vision at each start.
+    TVision Vision() const { return vision_; }
+    // The magnifier's code: "#4682B4", or with a deficiency the colour seen
+    // too, "#4682B4 → #6E7FB5".
+    QString CodeText() const;
 
 Q_SIGNALS:
     // Every window has been painted once.
@@ -92,6 +101,10 @@ private:
     // when speak is set.
     void TellColor(bool speak);
     void Finish(std::optional<TRgb> picked);
+    void CycleVision();
+    // The picture a window shows: the grabbed one, or the one seen.
+    const QImage& ShownImage(int view) const;
+    TRgb SeenUnderPointer() const;
 
     std::vector<TScreenShot> shots_;
     std::vector<std::unique_ptr<TPickerView>> views_;
@@ -109,4 +122,8 @@ private:
     std::optional<QPoint> warpedTo_;
     bool keyboardTaken_ = false;
     bool finished_ = false;
+    TVision vision_ = TVision::Normal;
+    // The pictures as seen, one for each of shots_, while vision_ is not
+    // normal.
+    std::vector<QImage> seen_;
 };

@@ -12,8 +12,10 @@
 #include "space/OklchPlane.h"
 #include "window/MainForm.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -63,6 +65,20 @@ TColorSpaceWindow::TColorSpaceWindow() {
     ContrastLinesBox->setObjectName(u"ContrastLinesBox"_s);
     ContrastLinesBox->setText(u"Contrast lines"_s);
     ContrastLinesBox->setChecked(true);
+    SeenAsBox = new QComboBox(Client());
+    SeenAsBox->setObjectName(u"SeenAsBox"_s);
+    SeenAsBox->setAccessibleName(u"Seen as"_s);
+    SeenAsBox->addItem(VisionName(TVision::Normal), int(TVision::Normal));
+    for (const TVision vision : Deficiencies)
+        SeenAsBox->addItem(VisionName(vision), int(vision));
+    SeverityBox = new QSpinBox(Client());
+    SeverityBox->setObjectName(u"SeverityBox"_s);
+    SeverityBox->setAccessibleName(u"Severity"_s);
+    SeverityBox->setRange(0, 100);
+    SeverityBox->setSingleStep(10);
+    SeverityBox->setValue(100);
+    SeverityBox->setSuffix(u"%"_s);
+    SeverityBox->setEnabled(false);
 
     auto* layout = new QVBoxLayout(Client());
     layout->setContentsMargins(8, 8, 8, 8);
@@ -76,6 +92,13 @@ TColorSpaceWindow::TColorSpaceWindow() {
          {static_cast<QWidget*>(GamutLabel), static_cast<QWidget*>(ContrastLabel),
           static_cast<QWidget*>(ApcaLabel), static_cast<QWidget*>(ContrastLinesBox)})
         layout->addWidget(line);
+    auto* seen = new QHBoxLayout;
+    auto* seenLabel = new QLabel(u"Seen as:"_s, Client());
+    seenLabel->setBuddy(SeenAsBox);
+    seen->addWidget(seenLabel);
+    seen->addWidget(SeenAsBox, 1);
+    seen->addWidget(SeverityBox);
+    layout->addLayout(seen);
 
     connect(Plane, &TOklchPlane::PointChosen, this, &TColorSpaceWindow::Choose);
     connect(HueStrip, &THueStrip::HueChosen, this, [this](double hue) {
@@ -86,6 +109,11 @@ TColorSpaceWindow::TColorSpaceWindow() {
     OklchButton->OnClick = [this](TObject*) { Copy(OklchButton); };
     CodeButton->OnClick = [this](TObject*) { Copy(CodeButton); };
     ContrastLinesBox->OnClick = [this](TObject*) { Refresh(); };
+    connect(SeenAsBox, &QComboBox::currentIndexChanged, this, [this] {
+        SeverityBox->setEnabled(SeenAs() != TVision::Normal);
+        Refresh();
+    });
+    connect(SeverityBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
     settle_.setSingleShot(true);
     settle_.setInterval(0);
     connect(&settle_, &QTimer::timeout, this, &TColorSpaceWindow::Settled);
@@ -121,6 +149,10 @@ std::optional<TRgb> TColorSpaceWindow::ContrastBackground() const {
     if (!ContrastLinesBox->Checked())
         return std::nullopt;
     return background_;
+}
+
+TVision TColorSpaceWindow::SeenAs() const {
+    return TVision(SeenAsBox->currentData().toInt());
 }
 
 void TColorSpaceWindow::Choose(const TOklch& point) {
@@ -161,6 +193,8 @@ void TColorSpaceWindow::Refresh() {
     Plane->SetPoint(point_, color);
     Plane->SetBackground(ContrastBackground());
     HueStrip->SetPoint(point_);
+    Plane->SetSeen(SeenAs(), SeverityBox->value() / 100.0);
+    HueStrip->SetSeen(SeenAs(), SeverityBox->value() / 100.0);
     OklchButton->setText(CssColorText(color, TCssFormat::Oklch));
     CodeButton->setText(CodeOf(color));
     GamutLabel->setText(GamutText(GamutOf(point_)));

@@ -10,6 +10,7 @@
 // first opened, freed when closed.
 
 #include "controls/Form.h"
+#include "model/ColorVision.h"
 #include "model/OklchGamut.h"
 #include "model/Rgb.h"
 
@@ -17,7 +18,9 @@
 
 #include <optional>
 
+class QComboBox;
 class QLabel;
+class QSpinBox;
 class TButton;
 class TCheckBox;
 class TForm1;
@@ -47,6 +50,11 @@ public:
     QLabel* ContrastLabel;
     QLabel* ApcaLabel;
     TCheckBox* ContrastLinesBox;
+    // "Seen as": normal vision or a colour vision deficiency, and its
+    // severity in per cent, which redraw the plane and the hue strip as
+    // those eyes see them; the colour chosen is always the real one.
+    QComboBox* SeenAsBox;
+    QSpinBox* SeverityBox;
 
 Q_SIGNALS:
     // The oklch() text or the code of this colour went to the clipboard.
@@ -65,6 +73,7 @@ private:
     void Tell();
     void Copy(TButton* button);
     std::optional<TRgb> ContrastBackground() const;
+    TVision SeenAs() const;
 
     TForm1* form_ = nullptr;
     TRgb background_{255, 255, 255};

@@ -1,5 +1,7 @@
 #include "space/HueStrip.h"
 
+#include "space/PlanePicture.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 THueStrip::THueStrip(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setRange(0, 359);
@@ -31,12 +34,21 @@ void THueStrip::SetPoint(const TOklch& point) {
     update();
 }
 
+void THueStrip::SetSeen(TVision vision, double severity) {
+    if (vision == vision_ && severity == severity_)
+        return;
+    vision_ = vision;
+    severity_ = severity;
+    update();
+}
+
 void THueStrip::paintEvent(QPaintEvent*) {
     const double ratio = devicePixelRatioF();
     const QSize size(static_cast<int>(std::lround(width() * ratio)),
                      static_cast<int>(std::lround(height() * ratio)));
     if (picture_.size() != size || pictureLightness_ != point_.Lightness ||
-        pictureChroma_ != point_.Chroma) {
+        pictureChroma_ != point_.Chroma || pictureVision_ != vision_ ||
+        pictureSeverity_ != severity_) {
         picture_ = QImage(size, QImage::Format_RGB32);
         for (int x = 0; x < size.width(); ++x) {
             const double hue = (x + 0.5) * 360 / size.width();
@@ -46,8 +58,11 @@ void THueStrip::paintEvent(QPaintEvent*) {
             for (int y = 0; y < size.height(); ++y)
                 reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = pixel;
         }
+        picture_ = SeenPicture(std::move(picture_), vision_, severity_);
         pictureLightness_ = point_.Lightness;
         pictureChroma_ = point_.Chroma;
+        pictureVision_ = vision_;
+        pictureSeverity_ = severity_;
     }
     QImage shown = picture_;
     shown.setDevicePixelRatio(ratio);

@@ -7,6 +7,7 @@
 // strip and says nothing, so that the window's exact hue is never rounded
 // to the slider's whole degrees.
 
+#include "model/ColorVision.h"
 #include "model/OklchGamut.h"
 
 #include <QImage>
@@ -18,6 +19,8 @@ public:
     explicit THueStrip(QWidget* parent);
 
     void SetPoint(const TOklch& point);
+    // Every hue as that deficiency sees it, at a severity from 0 to 1.
+    void SetSeen(TVision vision, double severity);
 
     QSize sizeHint() const override { return {300, 24}; }
     QSize minimumSizeHint() const override { return {120, 16}; }
@@ -42,4 +45,8 @@ private:
     QImage picture_;
     double pictureLightness_ = -1;
     double pictureChroma_ = -1;
+    TVision vision_ = TVision::Normal;
+    double severity_ = 1;
+    TVision pictureVision_ = TVision::Normal;
+    double pictureSeverity_ = 1;
 };

@@ -113,14 +113,25 @@ QPointF TOklchPlane::MarkerPlace() const {
     return PlaceOf(DeviceSize(), landed_) / devicePixelRatioF();
 }
 
+void TOklchPlane::SetSeen(TVision vision, double severity) {
+    if (vision == vision_ && severity == severity_)
+        return;
+    vision_ = vision;
+    severity_ = severity;
+    update();
+}
+
 void TOklchPlane::paintEvent(QPaintEvent*) {
     const QSize size = DeviceSize();
-    if (picture_.size() != size || pictureHue_ != point_.Hue || pictureBackground_ != background_) {
+    if (picture_.size() != size || pictureHue_ != point_.Hue || pictureBackground_ != background_ ||
+        pictureVision_ != vision_ || pictureSeverity_ != severity_) {
         const TPlanePixels pixels = ClassifyPlane(TPlaneRequest{size, point_.Hue, background_});
-        picture_ = PaintPlane(pixels);
+        picture_ = SeenPicture(PaintPlane(pixels), vision_, severity_);
         labels_ = ContrastLines(pixels);
         pictureHue_ = point_.Hue;
         pictureBackground_ = background_;
+        pictureVision_ = vision_;
+        pictureSeverity_ = severity_;
     }
     const double ratio = devicePixelRatioF();
     QImage shown = picture_;

@@ -5,6 +5,7 @@
 // that choose a point. What a point becomes is the window's affair; the
 // plane only tells of the point chosen.
 
+#include "model/ColorVision.h"
 #include "model/OklchGamut.h"
 #include "model/Rgb.h"
 #include "space/PlanePicture.h"
@@ -41,6 +42,10 @@ public:
     // The pair's background for the contrast lines, or none for no lines.
     void SetBackground(std::optional<TRgb> background);
 
+    // The eyes the picture is shown to: every pixel as that deficiency sees
+    // it, at a severity from 0 to 1. The points, the colours chosen and the
+    // contrast lines' places stay the real colours'.
+    void SetSeen(TVision vision, double severity);
     // Where the ring is, in the plane's own coordinates.
     QPointF MarkerPlace() const;
     // Whether the pointer is dragging the point: a screen reader hears where
@@ -76,4 +81,8 @@ private:
     std::vector<TContrastLine> labels_;
     double pictureHue_ = -1;
     std::optional<TRgb> pictureBackground_;
+    TVision vision_ = TVision::Normal;
+    double severity_ = 1;
+    TVision pictureVision_ = TVision::Normal;
+    double pictureSeverity_ = 1;
 };

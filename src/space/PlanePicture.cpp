@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -252,4 +253,16 @@ std::vector<TContrastLine> ContrastLines(const TPlanePixels& pixels) {
                 lines.push_back({levels[level].Label, QPointF(place->x() + 0.5, place->y() + 0.5)});
     }
     return lines;
+}
+
+QImage SeenPicture(QImage picture, TVision vision, double severity) {
+    if (vision == TVision::Normal || picture.isNull())
+        return picture;
+    picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    const TVisionFilter filter(vision, severity);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+        filter.Filter(line, line, std::size_t(picture.width()));
+    }
+    return picture;
 }

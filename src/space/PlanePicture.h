@@ -12,6 +12,7 @@
 // and missing, on the passing side, across the whole plane: every pixel has
 // an 8-bit colour (the one a click there sets), beyond the gamuts too.
 
+#include "model/ColorVision.h"
 #include "model/OklchGamut.h"
 #include "model/Rgb.h"
 
@@ -91,3 +92,7 @@ struct TContrastLine {
     QPointF Place;
 };
 std::vector<TContrastLine> ContrastLines(const TPlanePixels& pixels);
+
+// A picture of the window's as a colour vision deficiency sees it, at a
+// severity from 0 to 1; normal vision gives the picture back as it is.
+QImage SeenPicture(QImage picture, TVision vision, double severity);

@@ -4,6 +4,7 @@
 #include "controls/Application.h"
 #include "model/ColorNameUnit.h"
 #include "model/ColorReport.h"
+#include "model/ColorVision.h"
 #include "model/TerminalLine.h"
 #include "store/ColorStore.h"
 #include "swatch/SwatchReport.h"
@@ -65,6 +66,37 @@ QString SpokenName(const TNamedColor& color) {
 }
 
 } // namespace
+
+QString LookAlikesText(const std::vector<TNamedColor>& colors) {
+    std::vector<TRgb> rgbs;
+    for (const TNamedColor& color : colors)
+        rgbs.push_back(color.Color);
+    const std::vector<TLookAlike> found = LookAlikes(rgbs);
+    const QString most = QString::number(LookAlikeDeltaE, 'f', 2);
+    if (found.empty())
+        return u"No two saved colours look alike: for normal vision and every colour vision "
+               "deficiency they are ΔE OK %1 or more apart."_s.arg(most);
+    const auto named = [&colors](int i) {
+        const TNamedColor& color = colors[std::size_t(i)];
+        return color.Name.isEmpty() ? CodeOf(color.Color) : CodeOf(color.Color) + u' ' + color.Name;
+    };
+    // The first line is the program's own, with nothing like a tag in it, so
+    // the message box shows the names as plain text whatever they hold.
+    QStringList lines{u"Saved colours closer than ΔE OK %1, by who sees them so:"_s.arg(most)};
+    // A long list is cut short, the rest counted: the box has to fit the
+    // screen.
+    constexpr std::size_t Shown = 25;
+    for (std::size_t k = 0; k < std::min(found.size(), Shown); ++k) {
+        QStringList seen;
+        for (const auto& [vision, distance] : found[k].Seen)
+            seen << VisionName(vision) + u' ' + QString::number(distance, 'f', 3);
+        lines << named(found[k].First) + u" and "_s + named(found[k].Second) + u": "_s +
+                     seen.join(u", "_s);
+    }
+    if (found.size() > Shown)
+        lines << u"and %1 more pairs"_s.arg(found.size() - Shown);
+    return lines.join(u'\n');
+}
 
 TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form), form_(form) {
     connect(&report, &TSwatchReport::MenuBuilt, this, &TColorMemory::AddEntries);
@@ -202,6 +234,11 @@ void TColorMemory::ShowSaved() {
     QAction* exportEntry = savedMenu_->addAction(u"Export colours…"_s);
     exportEntry->setObjectName(u"ExportColorsEntry"_s);
     connect(exportEntry, &QAction::triggered, this, &TColorMemory::ExportChosen);
+    QAction* lookAlikes = savedMenu_->addAction(u"Check for look-alikes"_s);
+    lookAlikes->setObjectName(u"LookAlikesEntry"_s);
+    lookAlikes->setEnabled(saved_->Colors().size() >= 2);
+    connect(lookAlikes, &QAction::triggered, this,
+            [this] { ShowMessage(LookAlikesText(Saved().Colors())); });
 }
 
 QIcon TColorMemory::IconOf(TRgb color) {

@@ -33,6 +33,12 @@ class TForm1;
 class TSavedColors;
 class TSwatchReport;
 
+// What "Check for look-alikes" says of the saved colours: each two that
+// normal vision or a colour vision deficiency sees closer than
+// LookAlikeDeltaE, with who sees them so and how close, or that there are
+// none.
+QString LookAlikesText(const std::vector<TNamedColor>& colors);
+
 class TColorMemory : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "controls/Announcer.h"
 #include "controls/Clipboard.h"
 #include "controls/Label.h"
+#include "model/ColorVision.h"
 #include "model/PairContrast.h"
 #include "model/PassingColor.h"
 #include "store/BackgroundSetting.h"
@@ -52,12 +53,14 @@ void TPairReport::Fill(QMenu* menu) {
             });
             *line = action;
         }
+        vision_ = menu->addMenu(u"Colour vision"_s);
         suggestionsEnd_ = menu->addSeparator();
         connect(menu->addAction(u"Use as background"_s), &QAction::triggered, this,
                 &TPairReport::UseAsBackground);
         connect(menu->addAction(u"Swap text and background"_s), &QAction::triggered, this,
                 &TPairReport::Swap);
     }
+    FillVision(text);
     QWidget* sample = sample_->defaultWidget();
     QPalette palette = sample->palette();
     palette.setColor(QPalette::Window,
@@ -79,8 +82,29 @@ void TPairReport::Fill(QMenu* menu) {
         } else {
             action->setEnabled(false);
         }
-        menu->insertAction(suggestionsEnd_, action);
+        menu->insertAction(vision_->menuAction(), action);
         suggestions_ << action;
+    }
+}
+
+// Each deficiency's pair, its two lines copied as the pair's own are, and a
+// warning where the pair loses a level that it meets for normal vision. A
+// submenu, so that the report above reads as it always has.
+void TPairReport::FillVision(TRgb text) {
+    vision_->clear();
+    for (const TVision vision : Deficiencies) {
+        if (vision != Deficiencies.front())
+            vision_->addSeparator();
+        const TSeenPair seen = SeenPair(text, background_, vision);
+        for (const QString& line : {seen.Line, seen.ApcaLine, seen.Warning}) {
+            if (line.isEmpty())
+                continue;
+            QAction* action = vision_->addAction(line);
+            connect(action, &QAction::triggered, this, [this, line] {
+                clipboard_->SetAsText(line);
+                Q_EMIT ColorPassed(swatch_->Color(), TColorPassage::PairLine);
+            });
+        }
     }
 }
 

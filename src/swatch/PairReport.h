@@ -4,7 +4,8 @@
 // user's choice, added to the swatch's colour report: in its menu, the
 // "On #RRGGBB: …" and "APCA Lc …" lines, a sample of the text drawn in the
 // pair, the nearest colour that passes for each goal the pair misses, and
-// the entries that set the background; in the swatch's accessible
+// the entries that set the background, and the pair as each colour vision
+// deficiency sees it ("Colour vision"); in the swatch's accessible
 // description, the same lines in words.
 //
 // The background starts white and is kept between runs in the settings
@@ -52,6 +53,7 @@ Q_SIGNALS:
 
 private:
     void Fill(QMenu* menu);
+    void FillVision(TRgb text);
     void SetBackground(TRgb color);
     void UseAsBackground();
     void Swap();
@@ -69,6 +71,7 @@ private:
     QAction* apca_ = nullptr;
     QAction* suggestionsEnd_ = nullptr;
     QList<QAction*> suggestions_;
+    QMenu* vision_ = nullptr;
     // The background as it is saved, one write after the other.
     TAsideWork backgroundWrites_{TAsideWork::Aside};
 };

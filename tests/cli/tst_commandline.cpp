@@ -62,6 +62,12 @@ void TestCommandLine::misuse_data() {
     QTest::newRow("--pick with an unknown format")
         << QStringList{u"--pick"_s, u"--to"_s, u"he\rx"_s}
         << u"unknown format \"he?x\"; use one of "_s + formats;
+    for (const char* other : {"--contrast", "--pick", "--copy"})
+        QTest::addRow("--simulate with %s", other)
+            << QStringList{u"--simulate"_s, u"protan"_s, QString::fromLatin1(other), u"red"_s}
+            << u"--simulate and %1 cannot go together"_s.arg(QString::fromLatin1(other));
+    QTest::newRow("--simulate with no colour")
+        << QStringList{u"--simulate"_s, u"protan"_s} << u"--simulate needs at least one colour"_s;
     QTest::newRow("--copy alone") << QStringList{u"--copy"_s} << u"--copy goes with --pick"_s;
     QTest::newRow("--open alone") << QStringList{u"--open"_s} << u"--open goes with --pick"_s;
     QTest::newRow("two start colours")

@@ -52,6 +52,11 @@ expect 1 $'#777777 on #FFFFFF: 4.48:1 AA large, UI\nAPCA Lc 71.1: large or bold 
     "" --contrast '#777' white --min AA
 expect 2 "" "." --contrast '#777' white --min 99
 expect 2 "" "Unknown option" --bogus
+# Deutan in linear light keeps a red of 69 (0x45); on gamma-encoded values
+# it would be 82.
+expect 0 $'#4577cb\n#fff' "" --simulate deutan 'rgb(51 128 204)' white
+expect 0 "rgb(255 0 19)" "" --simulate tritan:50% --to rgb red
+expect 2 "" "^tintora: --simulate \"protan:60\": the severity runs" --simulate protan:60 red
 expect 2 "" "--min goes with --contrast" --min AA red
 # --pick needs a display: with none it is an error, not a "no".
 expect 2 "" "graphical session" --pick

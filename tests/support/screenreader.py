@@ -851,6 +851,29 @@ def key_list_is_read(events, app, window):
           "the focus goes back to the red slider: %r" % (back.name if back else None))
 
 
+def colour_vision_is_read(events, app, window):
+    """The pair's Colour vision submenu, entered by Right: each deficiency's
+    pair read as menu entries, with its codes, ratio and APCA Lc; red on
+    black warns that a protan eye loses AA."""
+    show_colour(events, window, "#000000")
+    choose(events, window, "Use as background", "a black background")
+    announced(events, "'Use as background'", "Background #000000")
+    show_colour(events, window, "#FF0000")
+    open_report(events, window, "colour vision")
+    submenu = open_submenu(events, "Colour vision", "colour vision")
+    names = [child.name for child in submenu if child is not None and not gone(child)]
+    check("Protan: #6D5F00 on #000000: 3.29:1 AA large, UI" in names,
+          "the submenu reads the protan pair: %r" % names)
+    check("Warning: protan misses AA and Lc 30, which normal vision passes" in names,
+          "the submenu reads the warning: %r" % names)
+    check(any(n.startswith("Achromatopsia: APCA Lc ") for n in names),
+          "the submenu reads achromatopsia's APCA line: %r" % names)
+    key("Escape")
+    key("Escape")
+    check(events.until(lambda: gone(submenu)), "Escape closes the colour vision submenu")
+    events.drain()
+
+
 def colour_space_is_read(events, app, window):
     """F8: the colour space window, named; its plane focused, saying its
     lightness, chroma and hue; an arrow that moves the point is told with
@@ -890,6 +913,20 @@ def colour_space_is_read(events, app, window):
         value = strip.queryValue()
         check(value.minimumValue == 0 and value.maximumValue == 359,
               "the strip runs from 0 to 359: %r to %r" % (value.minimumValue, value.maximumValue))
+    # Past the texts and the check box: "Seen as", a combo box named, on
+    # Linux, by the vision it shows, as Qt names combo boxes there (its label
+    # is a relation).
+    seen = None
+    passed = []
+    for _ in range(6):
+        key("Tab")
+        seen = events.next_focus()
+        passed.append((seen.name, role_name(seen)) if seen is not None else None)
+        if seen is None or has_role(seen, pyatspi.ROLE_COMBO_BOX):
+            break
+    check(seen is not None and has_role(seen, pyatspi.ROLE_COMBO_BOX)
+          and seen.name == "normal vision",
+          "Tab reaches the Seen as combo box, showing normal vision: %r" % passed)
     key("Escape")
     check(events.until(lambda: gone(space)), "Escape closes the colour space window")
 
@@ -934,6 +971,13 @@ def picker_is_heard(events, app):
     key("Left")
     notice = events.next_notice()
     check(notice is not None and notice.startswith("#"), "an arrow says the colour: %r" % notice)
+    # C: the picture as a protan eye sees it, said, and the colour seen
+    # joins the description after the real one.
+    key("c")
+    notice = events.next_notice()
+    check(notice == "Seen as protan", "C says what the picture shows: %r" % notice)
+    check(events.until(lambda: ", protan #" in picker.description),
+          "the description adds the colour seen: %r" % picker.description)
     key("Return")
     notice = events.next_notice()
     check(notice is not None and notice.startswith("Picked #"),
@@ -975,6 +1019,7 @@ def main():
     every_window_texts(events, app, window)
     actions_are_announced(events, app, window, sys.argv[1] if sys.argv[1:] else ".")
     key_list_is_read(events, app, window)
+    colour_vision_is_read(events, app, window)
     colour_space_is_read(events, app, window)
     picker_speaks(events, app, window)
     finish()

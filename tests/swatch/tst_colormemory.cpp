@@ -25,6 +25,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void savingOffersTheNearestName();
     void savedNamesReachTheScreenReader();
     void removingASavedColor();
+    void lookAlikesAreNamed_data();
+    void lookAlikesAreNamed();
     void exportWritesTheChosenType_data();
     void exportWritesTheChosenType();
     void failedExportSaysWhy();
@@ -399,6 +402,56 @@ void TestColorMenus::removingASavedColor() {
     QTRY_COMPARE(ReadFile(folders_->SavedPath()), QByteArray("tintora colours 1\n#FFD700 Gold\n"));
     // Removing brings nothing in.
     QCOMPARE(fixture::ChannelTexts(), (QStringList{u"255"_s, u"255"_s, u"255"_s}));
+}
+
+// Chart colours that a protan eye confuses, named with who sees them so and
+// how close; a list with none says so, and one colour alone has nothing to
+// compare.
+void TestColorMenus::lookAlikesAreNamed_data() {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("orange and green")
+        << QByteArray("tintora colours 1\n#FF7F0E Orange\n#000000 Ink\n#2CA02C Green\n") << true
+        << u"Saved colours closer than \u0394E OK 0.05, by who sees them so:\n"
+           "#FF7F0E Orange and #2CA02C Green: protan 0.007"_s;
+    // A name that looks like markup is shown as it is written.
+    QTest::addRow("a name with a tag")
+        << QByteArray("tintora colours 1\n#FF7F0E <img src=x>\n#2CA02C Green\n") << true
+        << u"Saved colours closer than \u0394E OK 0.05, by who sees them so:\n"
+           "#FF7F0E <img src=x> and #2CA02C Green: protan 0.007"_s;
+    QTest::addRow("none alike") << QByteArray("tintora colours 1\n#000000 Ink\n#FFFFFF Paper\n")
+                                << true
+                                << u"No two saved colours look alike: for normal vision and every "
+                                   "colour vision deficiency they are \u0394E OK 0.05 or more "
+                                   "apart."_s;
+    QTest::addRow("one colour") << QByteArray("tintora colours 1\n#000000 Ink\n") << false
+                                << QString();
+}
+
+void TestColorMenus::lookAlikesAreNamed() {
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, enabled);
+    QFETCH(QString, said);
+    WriteFile(folders_->SavedPath(), saved);
+    fixture::MainWindow window;
+    const QStringList channels = fixture::ChannelTexts();
+    QMenu* menu = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(menu);
+    auto* entry = menu->findChild<QAction*>(u"LookAlikesEntry"_s);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), u"Check for look-alikes"_s);
+    QCOMPARE(entry->isEnabled(), enabled);
+    if (!enabled) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return;
+    }
+    fixture::BoxWatcher boxes;
+    ChooseByKeyboard(menu, entry);
+    QTRY_COMPARE(boxes.Seen().size(), 1);
+    QCOMPARE(boxes.Seen().front().text, said);
+    QVERIFY(!Qt::mightBeRichText(said));
+    QCOMPARE(fixture::ChannelTexts(), channels);
 }
 
 void TestColorMenus::exportWritesTheChosenType_data() {

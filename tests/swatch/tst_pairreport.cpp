@@ -60,6 +60,7 @@ private Q_SLOTS:
     void menuLinesForKnownPairs_data();
     void menuLinesForKnownPairs();
     void choosingAPassingColourBringsItIn();
+    void colourVisionSeesThePairAsEachDeficiency();
     void theKeyboardReachesTheBackgroundEntries();
     void backgroundIsKeptBetweenRuns();
     void damagedSettingsReadAsWhite_data();
@@ -166,9 +167,9 @@ void TestPairReport::menuLinesForKnownPairs() {
 
     QMenu* menu = fixture::OpenSwatchMenu();
     QVERIFY(menu);
-    const QStringList expected =
-        QStringList{u"Sample text on the background"_s} + lines +
-        QStringList{u"--"_s, u"Use as background"_s, u"Swap text and background"_s};
+    const QStringList expected = QStringList{u"Sample text on the background"_s} + lines +
+                                 QStringList{u"Colour vision"_s, u"--"_s, u"Use as background"_s,
+                                             u"Swap text and background"_s};
     QCOMPARE(PairEntryTexts(menu), expected);
     for (const QString& line : lines)
         QCOMPARE(Entry(menu, line)->isEnabled(), !disabled.contains(line));
@@ -210,6 +211,34 @@ void TestPairReport::choosingAPassingColourBringsItIn() {
     QVERIFY(menu);
     QVERIFY(PairEntryTexts(menu).at(1).endsWith(u" AAA"_s));
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+// Red on black meets AA, but a protan eye sees its red as a dark olive that
+// misses it; the simulated codes are python3-colorspacious's. Reached from
+// the keyboard, as a screen reader user reaches it, and a line chosen is
+// copied while the colour stays.
+void TestPairReport::colourVisionSeesThePairAsEachDeficiency() {
+    WriteFile(path_, "background=#000000\n");
+    fixture::MainWindow window;
+    Form1->BringColorIn({0xFF, 0, 0});
+    const QStringList channels = fixture::ChannelTexts();
+    QMenu* vision = fixture::OpenSwatchSubmenuByKeyboard({u"Colour vision"_s});
+    QVERIFY(vision);
+    QCOMPARE(fixture::EntryTexts(vision),
+             (QStringList{u"Protan: #6D5F00 on #000000: 3.29:1 AA large, UI"_s,
+                          u"Protan: APCA Lc -20.3: dividers only"_s,
+                          u"Warning: protan misses AA and Lc 30, which normal vision passes"_s,
+                          u"--"_s, u"Deutan: #A39000 on #000000: 6.55:1 AA, AAA large"_s,
+                          u"Deutan: APCA Lc -42.6: spot text only"_s, u"--"_s,
+                          u"Tritan: #FF000F on #000000: 5.26:1 AA, AAA large"_s,
+                          u"Tritan: APCA Lc -37.6: spot text only"_s, u"--"_s,
+                          u"Achromatopsia: #7F7F7F on #000000: 5.24:1 AA, AAA large"_s,
+                          u"Achromatopsia: APCA Lc -34.3: spot text only"_s}));
+    QVERIFY(fixture::ArrowTo(vision, u"Warning"_s));
+    QTest::keyClick(vision, Qt::Key_Return);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                 u"Warning: protan misses AA and Lc 30, which normal vision passes"_s);
+    QCOMPARE(fixture::ChannelTexts(), channels);
 }
 
 void TestPairReport::theKeyboardReachesTheBackgroundEntries() {
