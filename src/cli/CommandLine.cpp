@@ -4,6 +4,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/KeptClipboard.h"
+#include "cli/ScaleCommand.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
@@ -118,6 +119,14 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         u"Print the saved colours (or, with none, the recent colours) in FORMAT and end: "_s +
             ExportFormatNames().join(u", "_s) + u'.',
         u"FORMAT"_s);
+    const QCommandLineOption scale(
+        u"scale"_s,
+        u"Print COLOUR's lightness scale, steps 50 to 950, one a line with its contrast on "
+        "white and black, or with --export as css, tailwind, scss or tokens, and end."_s,
+        u"COLOUR"_s);
+    const QCommandLineOption name(
+        u"name"_s, u"With --scale: the scale's name in an export; the nearest CSS name if none."_s,
+        u"NAME"_s);
     QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
     keep.setFlags(QCommandLineOption::HiddenFromHelp);
     const auto describe = [&](QCommandLineParser& parser, bool qtOptionsShown) {
@@ -126,7 +135,8 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
             "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
+        parser.addOptions(
+            {to, contrast, minimum, pick, copy, open, exportOption, scale, name, keep});
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddQtOptions(parser, qtOptionsShown);
         parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
@@ -162,6 +172,24 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         return failed(u"--to and --contrast cannot go together"_s);
     if (parser.isSet(minimum) && !parser.isSet(contrast))
         return failed(u"--min goes with --contrast"_s);
+
+    if (parser.isSet(scale)) {
+        for (const QCommandLineOption& other : {to, contrast, pick})
+            if (parser.isSet(other))
+                return failed(u"--scale and --%1 cannot go together"_s.arg(other.names().front()));
+        if (!colours.isEmpty())
+            return failed(u"--scale takes one colour, its value"_s);
+        QString error;
+        const std::optional<TRgb> color = ReadColor(parser.value(scale), &error);
+        if (!color)
+            return failed(error);
+        const auto given = [&parser](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+        };
+        return Ended(RunScaleCommand(*color, given(name), given(exportOption), output));
+    }
+    if (parser.isSet(name))
+        return failed(u"--name goes with --scale"_s);
 
     if (parser.isSet(exportOption)) {
         for (const QCommandLineOption& other : {to, contrast, pick})

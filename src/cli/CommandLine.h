@@ -12,6 +12,7 @@
 //   tintora --contrast TEXT BACKGROUND [--min LEVEL]   ContrastCommand.h
 //   tintora --pick [--to FORMAT] [--copy | --open]     PickCommand.h
 //   tintora --export FORMAT                   ExportCommand.h
+//   tintora --scale COLOUR [--name NAME] [--export FORMAT]   ScaleCommand.h
 //
 // The exit statuses and the lines on standard error: CommandOutput.h.
 
