@@ -3,12 +3,14 @@
 #include "cli/ContrastCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/KeptClipboard.h"
 #include "cli/ScaleCommand.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
 #include "store/ColorExport.h"
+#include "store/ColorStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -127,6 +129,12 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     const QCommandLineOption name(
         u"name"_s, u"With --scale: the scale's name in an export; the nearest CSS name if none."_s,
         u"NAME"_s);
+    const QCommandLineOption importOption(
+        u"import"_s,
+        u"Add the colours of FILE (a GIMP palette, CSS, JSON or design tokens, or a colour a "
+        "line) to the saved colours and end; each line refused is told as FILE:LINE: reason, "
+        "and the status is 1."_s,
+        u"FILE"_s);
     QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
     keep.setFlags(QCommandLineOption::HiddenFromHelp);
     const auto describe = [&](QCommandLineParser& parser, bool qtOptionsShown) {
@@ -135,8 +143,8 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
             "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions(
-            {to, contrast, minimum, pick, copy, open, exportOption, scale, name, keep});
+        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, scale, name,
+                           importOption, keep});
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddQtOptions(parser, qtOptionsShown);
         parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
@@ -190,6 +198,14 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     }
     if (parser.isSet(name))
         return failed(u"--name goes with --scale"_s);
+    if (parser.isSet(importOption)) {
+        for (const QCommandLineOption& other : {to, contrast, pick, exportOption})
+            if (parser.isSet(other))
+                return failed(u"--import and --%1 cannot go together"_s.arg(other.names().front()));
+        if (!colours.isEmpty())
+            return failed(u"--import takes no colour: it reads them from its file"_s);
+        return Ended(RunImportCommand(parser.value(importOption), SavedColorsFilePath(), output));
+    }
 
     if (parser.isSet(exportOption)) {
         for (const QCommandLineOption& other : {to, contrast, pick})

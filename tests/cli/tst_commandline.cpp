@@ -61,6 +61,12 @@ void TestCommandLine::misuse_data() {
     QTest::newRow("--scale with an unknown export")
         << QStringList{u"--scale"_s, u"red"_s, u"--export"_s, u"ase"_s}
         << u"unknown export format \"ase\"; use one of css, gpl, json, tailwind, scss, tokens"_s;
+    QTest::newRow("--import with --export")
+        << QStringList{u"--import"_s, u"a.gpl"_s, u"--export"_s, u"css"_s}
+        << u"--import and --export cannot go together"_s;
+    QTest::newRow("--import with a colour")
+        << QStringList{u"--import"_s, u"a.gpl"_s, u"red"_s}
+        << u"--import takes no colour: it reads them from its file"_s;
     QTest::newRow("--name alone") << QStringList{u"--name"_s, u"brand"_s, u"red"_s}
                                   << u"--name goes with --scale"_s;
     QTest::newRow("--pick with --contrast") << QStringList{u"--pick"_s, u"--contrast"_s}
