@@ -96,7 +96,9 @@ QString HelpText(const QCommandLineParser& parser) {
 TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput& output) {
     const QCommandLineOption to(u"to"_s,
                                 u"Print each COLOUR in FORMAT, one a line, and end: "_s +
-                                    CssFormatNames().join(u", "_s) + u'.',
+                                    CssFormatNames().join(u", "_s) +
+                                    u". FORMAT may also be an output format: android, swiftui, "
+                                    "flutter or one of the settings file's own."_s,
                                 u"FORMAT"_s);
     const QCommandLineOption contrast(
         u"contrast"_s, u"Print the contrast of the two colours given, text on background (WCAG 2 "
@@ -252,6 +254,10 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     if (parser.isSet(to)) {
         if (colours.isEmpty())
             return failed(u"--to needs at least one colour"_s);
+        if (!CssFormatNamed(parser.value(to)))
+            if (const std::optional<int> status =
+                    ConvertToOutputFormat(parser.value(to), colours, LoadOutputFormats(), output))
+                return Ended(*status);
         return Ended(ConvertCssColors(parser.value(to), colours, output));
     }
     if (parser.isSet(contrast)) {
