@@ -10,6 +10,7 @@
 #include "model/PairContrast.h"
 #include "space/HueStrip.h"
 #include "space/OklchPlane.h"
+#include "space/ScaleRow.h"
 #include "window/MainForm.h"
 
 #include <QEvent>
@@ -63,6 +64,7 @@ TColorSpaceWindow::TColorSpaceWindow() {
     ContrastLinesBox->setObjectName(u"ContrastLinesBox"_s);
     ContrastLinesBox->setText(u"Contrast lines"_s);
     ContrastLinesBox->setChecked(true);
+    Scale = new TScaleRow(Client());
 
     auto* layout = new QVBoxLayout(Client());
     layout->setContentsMargins(8, 8, 8, 8);
@@ -72,6 +74,7 @@ TColorSpaceWindow::TColorSpaceWindow() {
     texts->addWidget(OklchButton, 1);
     texts->addWidget(CodeButton);
     layout->addLayout(texts);
+    layout->addWidget(Scale);
     for (QWidget* line :
          {static_cast<QWidget*>(GamutLabel), static_cast<QWidget*>(ContrastLabel),
           static_cast<QWidget*>(ApcaLabel), static_cast<QWidget*>(ContrastLinesBox)})
@@ -86,6 +89,10 @@ TColorSpaceWindow::TColorSpaceWindow() {
     OklchButton->OnClick = [this](TObject*) { Copy(OklchButton); };
     CodeButton->OnClick = [this](TObject*) { Copy(CodeButton); };
     ContrastLinesBox->OnClick = [this](TObject*) { Refresh(); };
+    // A step comes in at its own 8-bit colour, which the window then holds
+    // exactly, on the plane's hue.
+    connect(Scale, &TScaleRow::StepChosen, this,
+            [this](TRgb color) { Send(OklchOfRgb(color, point_.Hue), color); });
     settle_.setSingleShot(true);
     settle_.setInterval(0);
     connect(&settle_, &QTimer::timeout, this, &TColorSpaceWindow::Settled);
@@ -124,7 +131,10 @@ std::optional<TRgb> TColorSpaceWindow::ContrastBackground() const {
 }
 
 void TColorSpaceWindow::Choose(const TOklch& point) {
-    const TRgb color = RgbOfOklch(point);
+    Send(point, RgbOfOklch(point));
+}
+
+void TColorSpaceWindow::Send(const TOklch& point, TRgb color) {
     sent_ = color;
     sentPoint_ = point;
     point_ = point;
@@ -166,6 +176,7 @@ void TColorSpaceWindow::Refresh() {
     GamutLabel->setText(GamutText(GamutOf(point_)));
     ContrastLabel->setText(PairContrastText(color, background_));
     ApcaLabel->setText(ApcaText(color, background_));
+    Scale->SetColor(color);
 }
 
 void TColorSpaceWindow::Tell() {

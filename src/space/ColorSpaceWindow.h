@@ -23,6 +23,7 @@ class TCheckBox;
 class TForm1;
 class THueStrip;
 class TOklchPlane;
+class TScaleRow;
 
 class TColorSpaceWindow : public TForm {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     QLabel* ContrastLabel;
     QLabel* ApcaLabel;
     TCheckBox* ContrastLinesBox;
+    // The main window's colour's lightness scale.
+    TScaleRow* Scale;
 
 Q_SIGNALS:
     // The oklch() text or the code of this colour went to the clipboard.
@@ -58,6 +61,8 @@ protected:
 private:
     void Follow(TForm1& form, TRgb background);
     void Choose(const TOklch& point);
+    // Sends color, which point gives, through the main window's door.
+    void Send(const TOklch& point, TRgb color);
     void Settled();
     // Brings every part of the window to the point and the main window's
     // colour.
