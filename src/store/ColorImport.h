@@ -48,5 +48,6 @@ struct TImportReading {
     std::vector<TImportRefusal> Refused;
 };
 
+// Both need ColorNames built, for the CSS colour names.
 TImportReading ReadImportFile(const QString& path);
 TImportReading ReadImportText(const QByteArray& bytes);

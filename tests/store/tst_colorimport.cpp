@@ -66,7 +66,8 @@ private Q_SLOTS:
                                         << std::vector<TNamedColor>{{SteelBlue, u"sky"_s}} << u""_s;
         QTest::newRow("the program's JSON")
             << QByteArray("[{\"hex\": \"#4682b4\", \"name\": \"Sky \\u00e0 l'aube\"},\n"
-                          " {\"name\": \"no hex\"},\n {\"hex\": \"#ffd700\"},\n"
+                          " {\"name\": \"no hex\"},\n {\"hex\": \"#ffd700\", \"n\": -12.5e3, "
+                          "\"on\": [true, null]},\n"
                           " {\"hex\": \"blau\", \"name\": \"x\"}]")
             << std::vector<TNamedColor>{{SteelBlue, u"Sky à l'aube"_s}, {Gold, u""_s}} << u"2 4"_s;
         QTest::newRow("design tokens, nested")
