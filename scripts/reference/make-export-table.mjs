@@ -2,13 +2,14 @@
 // colours (a few fixed, the rest from a seed) as the program exports them
 // for CSS, Tailwind CSS, SCSS and design tokens, each file read back by a
 // reader of its own kind: each value through colorjs.io, the library of
-// CSS Color 4's editors, and the tokens through JSON.parse. A file that
-// does not read back whole stops the script.
+// CSS Color 4's editors, and the tokens through JSON.parse and Python's
+// json. A file that does not read back whole stops the script.
 //
 // One line a value:
 //   colour format key value hex
 // the colour, the format, the property or the map's or group's key, the
-// value as written and the 8-bit colour colorjs.io reads from it.
+// value as written and the 8-bit colour colorjs.io reads from it. The
+// tokens are read by Python's json too, which must find the same.
 // tests/store/tst_colorexport.cpp checks that the program writes the same
 // values and that each is its step's colour.
 //
@@ -65,6 +66,15 @@ function properties(text, opening, prefix) {
     });
 }
 
+// Prints "step value" a line for the tokens of the group "brand".
+const pythonTokens = `
+import json, sys
+group = json.load(sys.stdin)["brand"]
+for step, token in group.items():
+    assert token["$type"] == "color", step
+    print(step, token["$value"])
+`;
+
 const readers = {
     css: (text) => properties(text, ":root", "brand-"),
     tailwind: (text) => properties(text, "@theme", "color-brand-"),
@@ -80,7 +90,13 @@ const readers = {
         });
     },
     tokens: (text) => {
+        // Python's json as a second reader: it must find the same tokens,
+        // in the same order.
+        const python = execFileSync("python3", ["-c", pythonTokens], { input: text, encoding: "utf8" });
         const group = JSON.parse(text).brand;
+        const steps = Object.keys(group).map((step) => `${step} ${group[step].$value}`).join("\n");
+        if (python.trim() !== steps)
+            throw new Error(`Python's json reads otherwise: ${python}`);
         return Object.keys(group).map((step) => {
             if (group[step].$type !== "color")
                 throw new Error(`not a colour token: ${step}`);
