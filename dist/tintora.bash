@@ -5,7 +5,11 @@ _tintora() {
     local values=
     case $prev in
     --to) values='hex rgb hsl hwb lab lch oklab oklch p3 name' ;;
-    --export) values='css gpl json' ;;
+    --export) values='css gpl json tailwind scss tokens' ;;
+    --import)
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+        ;;
     --min) values='AA AAA 3 4.5 7 Lc90 Lc75 Lc60 Lc45 Lc30 Lc15' ;;
     --simulate) values='protan deutan tritan achroma' ;;
     esac
@@ -13,7 +17,7 @@ _tintora() {
         mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
     elif [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--to --contrast --min --pick --copy --open
-            --export --simulate --help --help-all --version' -- "$cur")
+            --export --simulate --scale --name --import --help --help-all --version' -- "$cur")
     fi
 }
 complete -F _tintora tintora

@@ -3,12 +3,15 @@
 #include "cli/ContrastCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/KeptClipboard.h"
+#include "cli/ScaleCommand.h"
 #include "cli/SimulateCommand.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
 #include "store/ColorExport.h"
+#include "store/ColorStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -94,7 +97,9 @@ QString HelpText(const QCommandLineParser& parser) {
 TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput& output) {
     const QCommandLineOption to(u"to"_s,
                                 u"Print each COLOUR in FORMAT, one a line, and end: "_s +
-                                    CssFormatNames().join(u", "_s) + u'.',
+                                    CssFormatNames().join(u", "_s) +
+                                    u". FORMAT may also be an output format: android, swiftui, "
+                                    "flutter or one of the settings file's own."_s,
                                 u"FORMAT"_s);
     const QCommandLineOption contrast(
         u"contrast"_s, u"Print the contrast of the two colours given, text on background (WCAG 2 "
@@ -125,6 +130,20 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         "if none), and end: protan, deutan, tritan or achroma, optionally with :SEVERITY from "
         "0 to 1 or 0% to 100%, the whole deficiency if none."_s,
         u"DEFICIENCY"_s);
+    const QCommandLineOption scale(
+        u"scale"_s,
+        u"Print COLOUR's lightness scale, steps 50 to 950, one a line with its contrast on "
+        "white and black, or with --export as css, tailwind, scss or tokens, and end."_s,
+        u"COLOUR"_s);
+    const QCommandLineOption name(
+        u"name"_s, u"With --scale: the scale's name in an export; the nearest CSS name if none."_s,
+        u"NAME"_s);
+    const QCommandLineOption importOption(
+        u"import"_s,
+        u"Add the colours of FILE (a GIMP palette, CSS, JSON or design tokens, or a colour a "
+        "line) to the saved colours and end; each line refused is told as FILE:LINE: reason, "
+        "and the status is 1."_s,
+        u"FILE"_s);
     QCommandLineOption keep(KeepClipboardOption(), QString(), u"text"_s);
     keep.setFlags(QCommandLineOption::HiddenFromHelp);
     const auto describe = [&](QCommandLineParser& parser, bool qtOptionsShown) {
@@ -133,7 +152,8 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
             "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, simulate, keep});
+        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, simulate, scale,
+                           name, importOption, keep});
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddQtOptions(parser, qtOptionsShown);
         parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
@@ -171,7 +191,8 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         return failed(u"--min goes with --contrast"_s);
 
     if (parser.isSet(simulate)) {
-        for (const QCommandLineOption& other : {contrast, pick, exportOption, copy, open})
+        for (const QCommandLineOption& other :
+             {contrast, pick, exportOption, copy, open, scale, name, importOption})
             if (parser.isSet(other))
                 return failed(
                     u"--simulate and --%1 cannot go together"_s.arg(other.names().front()));
@@ -181,6 +202,32 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
                                         parser.isSet(to) ? parser.value(to) : u"hex"_s, colours,
                                         output));
     }
+    if (parser.isSet(scale)) {
+        for (const QCommandLineOption& other : {to, contrast, pick})
+            if (parser.isSet(other))
+                return failed(u"--scale and --%1 cannot go together"_s.arg(other.names().front()));
+        if (!colours.isEmpty())
+            return failed(u"--scale takes one colour, its value"_s);
+        QString error;
+        const std::optional<TRgb> color = ReadColor(parser.value(scale), &error);
+        if (!color)
+            return failed(error);
+        const auto given = [&parser](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+        };
+        return Ended(RunScaleCommand(*color, given(name), given(exportOption), output));
+    }
+    if (parser.isSet(name))
+        return failed(u"--name goes with --scale"_s);
+    if (parser.isSet(importOption)) {
+        for (const QCommandLineOption& other : {to, contrast, pick, exportOption})
+            if (parser.isSet(other))
+                return failed(u"--import and --%1 cannot go together"_s.arg(other.names().front()));
+        if (!colours.isEmpty())
+            return failed(u"--import takes no colour: it reads them from its file"_s);
+        return Ended(RunImportCommand(parser.value(importOption), SavedColorsFilePath(), output));
+    }
+
     if (parser.isSet(exportOption)) {
         for (const QCommandLineOption& other : {to, contrast, pick})
             if (parser.isSet(other))
@@ -226,6 +273,10 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     if (parser.isSet(to)) {
         if (colours.isEmpty())
             return failed(u"--to needs at least one colour"_s);
+        if (!CssFormatNamed(parser.value(to)))
+            if (const std::optional<int> status =
+                    ConvertToOutputFormat(parser.value(to), colours, LoadOutputFormats(), output))
+                return Ended(*status);
         return Ended(ConvertCssColors(parser.value(to), colours, output));
     }
     if (parser.isSet(contrast)) {

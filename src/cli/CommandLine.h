@@ -12,6 +12,8 @@
 //   tintora --contrast TEXT BACKGROUND [--min LEVEL]   ContrastCommand.h
 //   tintora --pick [--to FORMAT] [--copy | --open]     PickCommand.h
 //   tintora --export FORMAT                   ExportCommand.h
+//   tintora --scale COLOUR [--name NAME] [--export FORMAT]   ScaleCommand.h
+//   tintora --import FILE                     ImportCommand.h
 //
 // The exit statuses and the lines on standard error: CommandOutput.h.
 

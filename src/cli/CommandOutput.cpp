@@ -26,6 +26,11 @@ void TCommandOutput::Tell(QStringView message) {
     WriteProgramLine(*errors_, message);
 }
 
+void TCommandOutput::TellAt(QStringView file, int line, QStringView reason) {
+    *errors_ << OneTerminalLine(file) << u':' << line << u": "_s << OneTerminalLine(reason)
+             << Qt::endl;
+}
+
 int TCommandOutput::Error(QStringView message) {
     Tell(message);
     return Exit::Error;

@@ -41,6 +41,9 @@ public:
     // "tintora: message", for what went wrong or was only partly done, such
     // as a kept file read in part; the command goes on.
     void Tell(QStringView message);
+    // "FILE:LINE: reason", for a line of a file read that was refused, in
+    // the form that editors and build logs take a place in a file from.
+    void TellAt(QStringView file, int line, QStringView reason);
     // Tell, for a failure that ends the command: gives Exit::Error.
     [[nodiscard]] int Error(QStringView message);
     // "tintora: note: message", for a result written all the same that is

@@ -15,13 +15,9 @@ QString Quoted(const QString& text) {
     return u'"' + (text.size() > Shown ? text.first(Shown) + u"…"_s : text) + u'"';
 }
 
-} // namespace
-
-int ConvertCssColors(QStringView format, const QStringList& colours, TCommandOutput& output) {
-    const std::optional<TCssFormat> target = CssFormatNamed(format);
-    if (!target)
-        return output.Error(u"unknown format "_s + Quoted(format.toString()) + u"; use one of "_s +
-                            CssFormatNames().join(u", "_s));
+// Each colour read and printed as write gives it.
+template <typename TWrite>
+int Convert(const QStringList& colours, TCommandOutput& output, const TWrite& write) {
     if (!ColorNames)
         ColorNameUnit::Initialize();
     int status = Exit::Done;
@@ -31,13 +27,35 @@ int ConvertCssColors(QStringView format, const QStringList& colours, TCommandOut
             status = output.Error(u"cannot read "_s + Quoted(text) + u": "_s + reading.Error);
             continue;
         }
-        output.PrintLine(CssColorText(reading.Color.Color, *target));
+        output.PrintLine(write(reading.Color.Color));
         if (reading.Color.GamutMapped)
             output.Note(Quoted(text) + u" lies outside sRGB and was gamut-mapped into it"_s);
         if (reading.Color.AlphaDropped)
             output.Note(Quoted(text) + u" is partly transparent; its alpha was dropped"_s);
     }
     return status;
+}
+
+} // namespace
+
+int ConvertCssColors(QStringView format, const QStringList& colours, TCommandOutput& output) {
+    const std::optional<TCssFormat> target = CssFormatNamed(format);
+    if (!target)
+        return output.Error(u"unknown format "_s + Quoted(format.toString()) + u"; use one of "_s +
+                            CssFormatNames().join(u", "_s));
+    return Convert(colours, output, [target](TRgb color) { return CssColorText(color, *target); });
+}
+
+std::optional<int> ConvertToOutputFormat(const QString& format, const QStringList& colours,
+                                         const TOutputFormats& formats, TCommandOutput& output) {
+    if (const TRefusedFormat* refused = formats.RefusedNamed(format))
+        return output.Error(
+            u"format %1 of the settings file: %2"_s.arg(refused->Name, refused->Problem));
+    const TColorTemplate* chosen = formats.Named(format);
+    if (!chosen)
+        return std::nullopt;
+    return Convert(colours, output,
+                   [chosen](TRgb color) { return FillTemplate(chosen->Text, color); });
 }
 
 int ConvertCssColors(QStringView format, const QStringList& colours, QTextStream& out,

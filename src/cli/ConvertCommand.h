@@ -4,10 +4,13 @@
 // from main so that it runs and is tested without a display.
 
 #include "cli/CommandOutput.h"
+#include "store/OutputFormats.h"
 
 #include <QStringList>
 #include <QStringView>
 #include <QTextStream>
+
+#include <optional>
 
 // Prints each of `colours`, read as CSS, in `format` (one of
 // CssFormatNames(): hex, rgb, hsl, hwb, lab, lch, oklab, oklch, p3, name),
@@ -19,6 +22,11 @@
 // Returns Exit::Done when every colour was printed, Exit::Error
 // otherwise. Builds ColorNames if it is not built yet.
 int ConvertCssColors(QStringView format, const QStringList& colours, TCommandOutput& output);
+// The same in an output format of formats (store/OutputFormats.h) named
+// format, a refused one an error line naming its problem; none, and
+// nothing printed, where formats has none of that name.
+std::optional<int> ConvertToOutputFormat(const QString& format, const QStringList& colours,
+                                         const TOutputFormats& formats, TCommandOutput& output);
 // The same onto two streams of the caller's: out for the colours, errors
 // for the lines on standard error.
 int ConvertCssColors(QStringView format, const QStringList& colours, QTextStream& out,

@@ -10,6 +10,7 @@
 #include "model/PairContrast.h"
 #include "space/HueStrip.h"
 #include "space/OklchPlane.h"
+#include "space/ScaleRow.h"
 #include "window/MainForm.h"
 
 #include <QComboBox>
@@ -79,6 +80,7 @@ TColorSpaceWindow::TColorSpaceWindow() {
     SeverityBox->setValue(100);
     SeverityBox->setSuffix(u"%"_s);
     SeverityBox->setEnabled(false);
+    Scale = new TScaleRow(Client());
 
     auto* layout = new QVBoxLayout(Client());
     layout->setContentsMargins(8, 8, 8, 8);
@@ -99,6 +101,8 @@ TColorSpaceWindow::TColorSpaceWindow() {
     seen->addWidget(SeenAsBox, 1);
     seen->addWidget(SeverityBox);
     layout->addLayout(seen);
+    // Last, as the Tab order has it: the scale is drawn as "Seen as" says.
+    layout->addWidget(Scale);
 
     connect(Plane, &TOklchPlane::PointChosen, this, &TColorSpaceWindow::Choose);
     connect(HueStrip, &THueStrip::HueChosen, this, [this](double hue) {
@@ -114,6 +118,10 @@ TColorSpaceWindow::TColorSpaceWindow() {
         Refresh();
     });
     connect(SeverityBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
+    // A step comes in at its own 8-bit colour, which the window then holds
+    // exactly, on the plane's hue.
+    connect(Scale, &TScaleRow::StepChosen, this,
+            [this](TRgb color) { Send(OklchOfRgb(color, point_.Hue), color); });
     settle_.setSingleShot(true);
     settle_.setInterval(0);
     connect(&settle_, &QTimer::timeout, this, &TColorSpaceWindow::Settled);
@@ -156,7 +164,10 @@ TVision TColorSpaceWindow::SeenAs() const {
 }
 
 void TColorSpaceWindow::Choose(const TOklch& point) {
-    const TRgb color = RgbOfOklch(point);
+    Send(point, RgbOfOklch(point));
+}
+
+void TColorSpaceWindow::Send(const TOklch& point, TRgb color) {
     sent_ = color;
     sentPoint_ = point;
     point_ = point;
@@ -195,11 +206,13 @@ void TColorSpaceWindow::Refresh() {
     HueStrip->SetPoint(point_);
     Plane->SetSeen(SeenAs(), SeverityBox->value() / 100.0);
     HueStrip->SetSeen(SeenAs(), SeverityBox->value() / 100.0);
+    Scale->SetSeen(SeenAs(), SeverityBox->value() / 100.0);
     OklchButton->setText(CssColorText(color, TCssFormat::Oklch));
     CodeButton->setText(CodeOf(color));
     GamutLabel->setText(GamutText(GamutOf(point_)));
     ContrastLabel->setText(PairContrastText(color, background_));
     ApcaLabel->setText(ApcaText(color, background_));
+    Scale->SetColor(color);
 }
 
 void TColorSpaceWindow::Tell() {

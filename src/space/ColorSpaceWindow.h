@@ -26,6 +26,7 @@ class TCheckBox;
 class TForm1;
 class THueStrip;
 class TOklchPlane;
+class TScaleRow;
 
 class TColorSpaceWindow : public TForm {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     // those eyes see them; the colour chosen is always the real one.
     QComboBox* SeenAsBox;
     QSpinBox* SeverityBox;
+    // The main window's colour's lightness scale.
+    TScaleRow* Scale;
 
 Q_SIGNALS:
     // The oklch() text or the code of this colour went to the clipboard.
@@ -66,6 +69,8 @@ protected:
 private:
     void Follow(TForm1& form, TRgb background);
     void Choose(const TOklch& point);
+    // Sends color, which point gives, through the main window's door.
+    void Send(const TOklch& point, TRgb color);
     void Settled();
     // Brings every part of the window to the point and the main window's
     // colour.

@@ -18,9 +18,9 @@ const QString BackgroundKey = u"background"_s;
 // of them, and is not read into memory.
 constexpr qint64 LargestFile = 64 * 1024;
 
-// The file's lines, or none where it cannot be read; a missing file has no
-// lines.
-std::optional<QStringList> ReadLines(const QString& path) {
+} // namespace
+
+std::optional<QStringList> ReadSettingsLines(const QString& path) {
     QFile file;
     QString why;
     switch (OpenRegularFile(file, path, &why)) {
@@ -35,6 +35,8 @@ std::optional<QStringList> ReadLines(const QString& path) {
         return std::nullopt;
     return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
 }
+
+namespace {
 
 QString ValueOf(const QString& line, const QString& key) {
     const qsizetype equals = line.indexOf(u'=');
@@ -58,7 +60,7 @@ std::optional<TRgb> BackgroundFromText(const QString& text) {
 }
 
 TRgb LoadBackground(const QString& path) {
-    const std::optional<QStringList> lines = ReadLines(path);
+    const std::optional<QStringList> lines = ReadSettingsLines(path);
     if (!lines)
         return DefaultBackground;
     for (const QString& line : *lines)
@@ -76,7 +78,7 @@ bool SaveBackground(TRgb color, const QString& path) {
         // kept around.
         if (QFileInfo(path).isFile() && !QFileInfo(path).isReadable())
             return std::nullopt;
-        QStringList lines = ReadLines(path).value_or(QStringList());
+        QStringList lines = ReadSettingsLines(path).value_or(QStringList());
         lines.removeIf(
             [](const QString& existing) { return !ValueOf(existing, BackgroundKey).isEmpty(); });
         lines << BackgroundKey + u'=' + CodeOf(color);

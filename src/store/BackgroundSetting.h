@@ -13,6 +13,7 @@
 #include "model/Rgb.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,9 @@ inline constexpr TRgb DefaultBackground{255, 255, 255};
 
 // Where the settings file lives; its folder may not exist yet.
 QString SettingsFilePath();
+// Its lines, or none where it cannot be read (or is far larger than any
+// settings file); a missing file has no lines.
+std::optional<QStringList> ReadSettingsLines(const QString& path);
 
 // "#RRGGBB" as the file holds it (letter case ignored); none for anything
 // else.

@@ -2,6 +2,7 @@
 
 #include "model/ColorNameUnit.h"
 #include "model/ColorReport.h"
+#include "model/CssColorText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,18 +35,82 @@ QString NameOrCode(const TNamedColor& color) {
     return name.isEmpty() ? CodeOf(color.Color) : name;
 }
 
-QString CssText(const std::vector<TNamedColor>& colors) {
-    QString text = u":root {\n"_s;
+// Each colour's name made an identifier by `identifier`, a second colour of
+// the same identifier told apart by "-2", "-3", ...
+QStringList UniqueNames(const std::vector<TNamedColor>& colors,
+                        QString (*identifier)(const QString&)) {
+    QStringList names;
     QSet<QString> taken;
     for (const TNamedColor& color : colors) {
-        const QString base = CssPropertyName(color.Name);
+        const QString base = identifier(color.Name);
         QString name = base;
         for (int n = 2; taken.contains(name); ++n)
             name = base + u'-' + QString::number(n);
         taken.insert(name);
-        text += u"  --%1: %2;\n"_s.arg(name, LowerCode(color.Color));
+        names.append(name);
     }
+    return names;
+}
+
+QString OklchText(TRgb color) {
+    return CssColorText(color, TCssFormat::Oklch);
+}
+
+// A block of custom properties: "--" + prefix + name + ": " + value.
+QString PropertiesText(const QString& opening, const QString& prefix, const QStringList& names,
+                       const std::vector<TRgb>& colors, QString (*value)(TRgb)) {
+    QString text = opening + u" {\n"_s;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        text += u"  --%1%2: %3;\n"_s.arg(prefix, names[i], value(colors[std::size_t(i)]));
     return text + u"}\n"_s;
+}
+
+std::vector<TRgb> ColorsOf(const std::vector<TNamedColor>& colors) {
+    std::vector<TRgb> rgbs;
+    for (const TNamedColor& color : colors)
+        rgbs.push_back(color.Color);
+    return rgbs;
+}
+
+QString CssText(const std::vector<TNamedColor>& colors) {
+    return PropertiesText(u":root"_s, {}, UniqueNames(colors, CssPropertyName), ColorsOf(colors),
+                          LowerCode);
+}
+
+QString TailwindText(const std::vector<TNamedColor>& colors) {
+    return PropertiesText(u"@theme"_s, u"color-"_s, UniqueNames(colors, CssPropertyName),
+                          ColorsOf(colors), OklchText);
+}
+
+QString ScssText(const std::vector<TNamedColor>& colors) {
+    const QStringList names = UniqueNames(colors, ScssVariableName);
+    QString text;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        text += u"$%1: %2;\n"_s.arg(names[i], LowerCode(colors[std::size_t(i)].Color));
+    return text;
+}
+
+// A JSON string, escaped as JSON has it.
+QString JsonString(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Design tokens by hand rather than through QJsonObject, which would sort
+// the steps as texts ("100" before "50") and the saved colours by name.
+QString TokenLines(const QStringList& names, const std::vector<TRgb>& colors,
+                   const QString& indent) {
+    QString text;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        text += u"%1%2: {\"$type\": \"color\", \"$value\": \"%3\"}%4\n"_s.arg(
+            indent, JsonString(names[i]), LowerCode(colors[std::size_t(i)]),
+            i + 1 < names.size() ? u","_s : QString());
+    return text;
+}
+
+QString TokensText(const std::vector<TNamedColor>& colors) {
+    return u"{\n"_s + TokenLines(UniqueNames(colors, CssPropertyName), ColorsOf(colors), u"  "_s) +
+           u"}\n"_s;
 }
 
 QString GplText(const std::vector<TNamedColor>& colors) {
@@ -68,7 +133,7 @@ QString JsonText(const std::vector<TNamedColor>& colors) {
 } // namespace
 
 QStringList ExportFormatNames() {
-    return {u"css"_s, u"gpl"_s, u"json"_s};
+    return {u"css"_s, u"gpl"_s, u"json"_s, u"tailwind"_s, u"scss"_s, u"tokens"_s};
 }
 
 std::optional<TExportFormat> ExportFormatNamed(QStringView name) {
@@ -109,6 +174,49 @@ QString ExportText(const std::vector<TNamedColor>& colors, TExportFormat format)
     case TExportFormat::Css: return CssText(colors);
     case TExportFormat::Gpl: return GplText(colors);
     case TExportFormat::Json: return JsonText(colors);
+    case TExportFormat::Tailwind: return TailwindText(colors);
+    case TExportFormat::Scss: return ScssText(colors);
+    case TExportFormat::Tokens: return TokensText(colors);
+    }
+    return {};
+}
+
+QString ScssVariableName(const QString& name) {
+    const QString clean = CssPropertyName(name);
+    return clean.front().isDigit() ? u"colour-"_s + clean : clean;
+}
+
+QString ScaleExportText(const QString& name, const TScale& scale, TExportFormat format) {
+    std::vector<TRgb> colors;
+    QStringList steps;
+    for (const TScaleStep& step : scale) {
+        colors.push_back(step.Color);
+        steps.append(QString::number(step.Name));
+    }
+    const QString css = CssPropertyName(name);
+    QStringList names;
+    for (const QString& step : steps)
+        names.append(css + u'-' + step);
+    switch (format) {
+    case TExportFormat::Css: return PropertiesText(u":root"_s, {}, names, colors, LowerCode);
+    case TExportFormat::Tailwind:
+        return PropertiesText(u"@theme"_s, u"color-"_s, names, colors, OklchText);
+    case TExportFormat::Scss: {
+        QString text = u"$%1: (\n"_s.arg(ScssVariableName(name));
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            text += u"  %1: %2,\n"_s.arg(steps[i], LowerCode(colors[std::size_t(i)]));
+        return text + u");\n"_s;
+    }
+    case TExportFormat::Tokens:
+        return u"{\n  %1: {\n"_s.arg(JsonString(css)) + TokenLines(steps, colors, u"    "_s) +
+               u"  }\n}\n"_s;
+    case TExportFormat::Gpl:
+    case TExportFormat::Json: {
+        std::vector<TNamedColor> named;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            named.push_back({colors[std::size_t(i)], names[i]});
+        return ExportText(named, format);
+    }
     }
     return {};
 }

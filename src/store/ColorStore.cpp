@@ -246,6 +246,36 @@ bool TSavedColors::Add(TRgb color, const QString& name) {
     return true;
 }
 
+int TSavedColors::AddAll(const std::vector<TNamedColor>& colors) {
+    std::vector<TNamedColor> entries;
+    for (const TNamedColor& color : colors) {
+        TNamedColor entry{color.Color, CleanColorName(color.Name)};
+        if (entry.Name.isEmpty())
+            entry.Name = ColorNames->Strings(NearestNamedColor(color.Color).Index);
+        if (!ContainsColor(entries, entry, TColorFileKind::Saved))
+            entries.push_back(entry);
+    }
+    const auto add = [entries](std::vector<TNamedColor>& saved) {
+        int left = 0;
+        for (const TNamedColor& entry : entries) {
+            if (ContainsColor(saved, entry, TColorFileKind::Saved))
+                continue;
+            if (int(saved.size()) >= MostSavedColors)
+                ++left;
+            else
+                saved.push_back(entry);
+        }
+        return left;
+    };
+    // What finds no room is told from the colours in memory; the file, which
+    // another instance may have added to, decides in the end.
+    std::vector<TNamedColor> inMemory = Colors();
+    const int left = add(inMemory);
+    if (inMemory.size() != Colors().size())
+        Change([add](std::vector<TNamedColor>& saved) { add(saved); });
+    return left;
+}
+
 void TSavedColors::Remove(const TNamedColor& color) {
     Change([color](std::vector<TNamedColor>& colors) { std::erase(colors, color); });
 }

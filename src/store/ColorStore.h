@@ -118,6 +118,9 @@ public:
     // needs ColorNames built. False where MostSavedColors are saved already;
     // a colour saved under the same name already stays where it is.
     bool Add(TRgb color, const QString& name = {});
+    // Each colour as Add takes it, after the ones saved, in one write: an
+    // import. Gives how many found no room.
+    int AddAll(const std::vector<TNamedColor>& colors);
     // Every entry of that colour and name.
     void Remove(const TNamedColor& color);
 };

@@ -6,6 +6,7 @@
 #include "model/ColorReport.h"
 #include "model/ColorVision.h"
 #include "model/TerminalLine.h"
+#include "store/ColorImport.h"
 #include "store/ColorStore.h"
 #include "swatch/SwatchReport.h"
 #include "window/MainForm.h"
@@ -33,11 +34,14 @@ struct TExportType {
     QString Suffix;
 };
 
-const std::array<TExportType, 3>& ExportTypes() {
-    static const std::array<TExportType, 3> types = {{
+const std::array<TExportType, 6>& ExportTypes() {
+    static const std::array<TExportType, 6> types = {{
         {TExportFormat::Css, u"CSS custom properties (*.css)"_s, u"css"_s},
         {TExportFormat::Gpl, u"GIMP palette (*.gpl)"_s, u"gpl"_s},
         {TExportFormat::Json, u"JSON (*.json)"_s, u"json"_s},
+        {TExportFormat::Tailwind, u"Tailwind CSS theme (*.css)"_s, u"css"_s},
+        {TExportFormat::Scss, u"SCSS variables (*.scss)"_s, u"scss"_s},
+        {TExportFormat::Tokens, u"Design tokens (*.tokens.json *.json)"_s, u"tokens.json"_s},
     }};
     return types;
 }
@@ -239,6 +243,9 @@ void TColorMemory::ShowSaved() {
     lookAlikes->setEnabled(saved_->Colors().size() >= 2);
     connect(lookAlikes, &QAction::triggered, this,
             [this] { ShowMessage(LookAlikesText(Saved().Colors())); });
+    QAction* importEntry = savedMenu_->addAction(u"Import colours…"_s);
+    importEntry->setObjectName(u"ImportColorsEntry"_s);
+    connect(importEntry, &QAction::triggered, this, &TColorMemory::ImportChosen);
 }
 
 QIcon TColorMemory::IconOf(TRgb color) {
@@ -342,4 +349,49 @@ void TColorMemory::ExportChosen() {
     const auto count = ColorsToExport(Saved().Colors(), History().Colors()).size();
     Announce(&form_, u"Exported %1 %2 to %3"_s.arg(count).arg(
                          count == 1 ? u"colour"_s : u"colours"_s, QFileInfo(path).fileName()));
+}
+
+QString TColorMemory::ImportFrom(const QString& path) {
+    const TImportReading reading = ReadImportFile(path);
+    const QString file = QFileInfo(path).fileName();
+    if (!reading.Read)
+        return u"Nothing was imported from %1: %2."_s.arg(file, reading.Problem);
+    const std::size_t before = Saved().Colors().size();
+    const int left = Saved().AddAll(reading.Colors);
+    const std::size_t added = Saved().Colors().size() - before;
+    Announce(&form_, u"Imported %1 %2 from %3"_s.arg(added).arg(
+                         added == 1 ? u"colour"_s : u"colours"_s, file));
+    // What was refused is told once, the first lines of it, as the command
+    // line tells it.
+    QStringList lines;
+    for (const TImportRefusal& refusal : reading.Refused)
+        lines << (refusal.Line > 0 ? u"%1:%2: %3"_s.arg(file).arg(refusal.Line).arg(refusal.Reason)
+                                   : u"%1: %2"_s.arg(file, refusal.Reason));
+    if (left > 0)
+        lines << u"%1 colours not saved: %2 colours are saved at most"_s.arg(left).arg(
+            MostSavedColors);
+    if (lines.isEmpty())
+        return {};
+    constexpr int shown = 10;
+    const qsizetype more = lines.size() - shown;
+    if (more > 0) {
+        lines = lines.mid(0, shown);
+        lines << u"and %1 more"_s.arg(more);
+    }
+    return u"Some lines of %1 were not imported:\n"_s.arg(file) + lines.join(u'\n');
+}
+
+void TColorMemory::ImportChosen() {
+    QFileDialog dialog(&form_, u"Import colours"_s);
+    dialog.setObjectName(u"ImportColorsDialog"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({u"Palettes, style sheets, JSON and text (*.gpl *.css *.scss *.json "
+                           u"*.txt)"_s,
+                           u"All files (*)"_s});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString problem = ImportFrom(dialog.selectedFiles().constFirst());
+    if (!problem.isEmpty())
+        ShowMessage(problem);
 }

@@ -57,6 +57,11 @@ public:
     // with the reason in error when the file could not be written, which
     // then is left as it was.
     bool ExportTo(const QString& path, TExportFormat format, QString* error);
+    // Adds the colours of the file at path to the saved colours
+    // (store/ColorImport.h) and says how many. Gives what a person should
+    // be told of what was refused, or why nothing could be read; empty when
+    // every line was taken.
+    QString ImportFrom(const QString& path);
 
 Q_SIGNALS:
     // A colour chosen in either list (RememberedColor).
@@ -80,6 +85,7 @@ private:
     void ForgetUnlistedIcons();
     void SaveCurrent();
     void ExportChosen();
+    void ImportChosen();
     // Takes the notices of store, to standard error and into lines.
     void Hear(TColorStore& store, QStringList& lines);
     void AddNotices(QMenu* menu, const QStringList& lines);

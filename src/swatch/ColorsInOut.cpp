@@ -7,9 +7,11 @@
 #include "controls/Label.h"
 #include "controls/Shortcut.h"
 #include "model/ColorReport.h"
+#include "model/ColorTemplate.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
 #include "model/IntegerText.h"
+#include "store/OutputFormats.h"
 #include "swatch/SwatchReport.h"
 #include "window/KeyTable.h"
 
@@ -25,6 +27,11 @@
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Marks an entry of an output format, the name of the format its value.
+constexpr char OutputFormatProperty[] = "outputFormat";
+} // namespace
 
 QMimeData* ColorMimeData(TRgb color) {
     auto* data = new QMimeData;
@@ -64,6 +71,9 @@ void TColorsInOut::AddEntries(QMenu* menu) {
             Q_EMIT ColorPassed(swatch_.Color(), TColorPassage::CopyAs);
         });
     }
+    // The output formats follow the CSS forms, read from the settings file
+    // each time the menu opens, so that a format just written there shows.
+    copyAs_->addSeparator();
     // The entries show the colour of the moment they open.
     connect(copyAs_, &QMenu::aboutToShow, this, &TColorsInOut::FillCopyAs);
     FillCopyAs();
@@ -72,8 +82,20 @@ void TColorsInOut::AddEntries(QMenu* menu) {
 void TColorsInOut::FillCopyAs() {
     const TRgb color = swatch_.Color();
     for (QAction* entry : copyAs_->actions()) {
-        if (const auto format = CssFormatNamed(entry->data().toString()))
+        if (entry->property(OutputFormatProperty).isValid())
+            delete entry;
+        else if (const auto format = CssFormatNamed(entry->data().toString()))
             entry->setText(CssColorText(color, *format));
+    }
+    for (const TColorTemplate& format : LoadOutputFormats().Formats) {
+        const QString text = FillTemplate(format.Text, color);
+        // A menu would take a '&' for a mnemonic.
+        QAction* entry = copyAs_->addAction(QString(text).replace(u'&', u"&&"_s));
+        entry->setProperty(OutputFormatProperty, format.Name);
+        connect(entry, &QAction::triggered, this, [this, text] {
+            clipboard_->SetAsText(text);
+            Q_EMIT ColorPassed(swatch_.Color(), TColorPassage::CopyAs);
+        });
     }
 }
 

@@ -181,6 +181,8 @@ private Q_SLOTS:
         QTest::newRow("save colour") << u"Save colour…"_s << u"SaveColorDialog"_s << u"SteelBlue"_s;
         QTest::newRow("export colours")
             << u"Export colours…"_s << u"ExportColorsDialog"_s << u"colours.css"_s;
+        // Its file name field is empty at first.
+        QTest::newRow("import colours") << u"Import colours…"_s << u"ImportColorsDialog"_s << u""_s;
     }
     void everyTextAnswers() {
         QFETCH(QString, entry);

@@ -49,6 +49,26 @@ void TestCommandLine::misuse_data() {
     QTest::newRow("--export with a colour")
         << QStringList{u"--export"_s, u"css"_s, u"red"_s}
         << u"--export takes no colour: it prints the colours kept"_s;
+    for (const QStringList& other : others)
+        QTest::addRow("--scale with %s", qPrintable(other.front()))
+            << QStringList{u"--scale"_s, u"red"_s} + other
+            << u"--scale and %1 cannot go together"_s.arg(other.front());
+    QTest::newRow("--scale with a second colour") << QStringList{u"--scale"_s, u"red"_s, u"lime"_s}
+                                                  << u"--scale takes one colour, its value"_s;
+    QTest::newRow("--scale of a colour that cannot be read")
+        << QStringList{u"--scale"_s, u"nonsense("_s}
+        << u"'nonsense(': 'nonsense()' at character 1 is not a CSS colour function"_s;
+    QTest::newRow("--scale with an unknown export")
+        << QStringList{u"--scale"_s, u"red"_s, u"--export"_s, u"ase"_s}
+        << u"unknown export format \"ase\"; use one of css, gpl, json, tailwind, scss, tokens"_s;
+    QTest::newRow("--import with --export")
+        << QStringList{u"--import"_s, u"a.gpl"_s, u"--export"_s, u"css"_s}
+        << u"--import and --export cannot go together"_s;
+    QTest::newRow("--import with a colour")
+        << QStringList{u"--import"_s, u"a.gpl"_s, u"red"_s}
+        << u"--import takes no colour: it reads them from its file"_s;
+    QTest::newRow("--name alone") << QStringList{u"--name"_s, u"brand"_s, u"red"_s}
+                                  << u"--name goes with --scale"_s;
     QTest::newRow("--pick with --contrast") << QStringList{u"--pick"_s, u"--contrast"_s}
                                             << u"--pick and --contrast cannot go together"_s;
     QTest::newRow("--pick with a colour")

@@ -1,7 +1,11 @@
 // The command line's conversion: one output line per colour read, one
 // error line per colour that cannot be, and the exit status of the whole.
 
+#include "KeptFolders.h"
+#include "cli/CommandLine.h"
 #include "cli/ConvertCommand.h"
+
+#include <QDir>
 
 #include <QTest>
 #include <QTextStream>
@@ -56,6 +60,34 @@ private Q_SLOTS:
         QVERIFY(out.isEmpty());
         QCOMPARE(errors, u"tintora: unknown format \"cmyk\"; use one of hex, rgb, hsl, hwb, lab, "
                          "lch, oklab, oklch, p3, name\n"_s);
+    }
+
+    // --to with an output format of the settings file's: the colours
+    // filled in, a refused format one error line with its problem, and
+    // the settings file read by the command line itself.
+    void convertsToOutputFormats() {
+        fixture::KeptFolders folders;
+        QVERIFY(QDir().mkpath(QFileInfo(SettingsFilePath()).path()));
+        fixture::WriteFile(SettingsFilePath(),
+                           "format.kotlin=Color(0xFF{HEX})\nformat.bad=rgba({r}, {alpha})\n");
+        const auto run = [](const QStringList& arguments) {
+            QString out;
+            QString errors;
+            TCommandOutput output(&out, &errors);
+            const std::optional<int> status =
+                RunCommandLine(QStringList{u"tintora"_s} + arguments, output).ExitStatus;
+            return QStringList{QString::number(status.value_or(-1)), out, errors};
+        };
+        QCOMPARE(run({u"--to"_s, u"kotlin"_s, u"#3b82f6"_s, u"red"_s}),
+                 (QStringList{u"0"_s, u"Color(0xFF3B82F6)\nColor(0xFFFF0000)\n"_s, QString()}));
+        QCOMPARE(
+            run({u"--to"_s, u"SwiftUI"_s, u"#3b82f6"_s}),
+            (QStringList{u"0"_s, u"Color(red: 0.231, green: 0.510, blue: 0.965)\n"_s, QString()}));
+        QCOMPARE(run({u"--to"_s, u"bad"_s, u"red"_s}),
+                 (QStringList{u"2"_s, QString(),
+                              u"tintora: format bad of the settings file: unknown placeholder "
+                              "{alpha}\n"_s}));
+        QCOMPARE(run({u"--to"_s, u"android"_s, u"nonsense("_s})[0], u"2"_s);
     }
 };
 

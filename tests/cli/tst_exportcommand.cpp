@@ -117,15 +117,16 @@ void TestExportCommand::exports_data() {
     // gives no line of its own.
     QTest::newRow("an unknown format")
         << u"cmyk"_s << "tintora colours 1\nnot a colour\n"_ba << History << QString()
-        << u"tintora: unknown export format \"cmyk\"; use one of css, gpl, json\n"_s << Exit::Error;
+        << u"tintora: unknown export format \"cmyk\"; use one of css, gpl, json, tailwind, scss, tokens\n"_s
+        << Exit::Error;
     QTest::newRow("a long unknown format is cut short")
         << QString(200, u'x') << Saved << History << QString()
         << u"tintora: unknown export format \""_s + QString(60, u'x') +
-               u"\"; use one of css, gpl, json\n"_s
+               u"\"; use one of css, gpl, json, tailwind, scss, tokens\n"_s
         << Exit::Error;
     QTest::newRow("an unknown format's control characters are shown as '?'")
         << u"c\u001bs\ns"_s << Saved << History << QString()
-        << u"tintora: unknown export format \"c?s?s\"; use one of css, gpl, json\n"_s
+        << u"tintora: unknown export format \"c?s?s\"; use one of css, gpl, json, tailwind, scss, tokens\n"_s
         << Exit::Error;
 }
 

@@ -7,6 +7,7 @@
 #include "space/ColorSpaceWindow.h"
 #include "space/HueStrip.h"
 #include "space/OklchPlane.h"
+#include "space/ScaleRow.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -70,6 +71,13 @@ private Q_SLOTS:
         const QImage strip = space->HueStrip->grab().toImage();
         const TOklch point = space->Point();
         const TRgb color = Form1->RGBColorLabel->Color();
+        // A pixel of step 500's swatch, clear of its name and marks.
+        TScaleStepButton* step = space->Scale->Steps[5];
+        const auto stepPixel = [step] {
+            const QImage image = step->grab().toImage();
+            return RgbOfArgb(image.pixel(1, image.height() / 3));
+        };
+        QCOMPARE(CodeOf(stepPixel()), CodeOf(step->Step().Color));
 
         for (int i = 0; i < entry; ++i)
             QTest::keyClick(space->SeenAsBox, Qt::Key_Down);
@@ -92,6 +100,7 @@ private Q_SLOTS:
                 QCOMPARE(CodeOf(RgbOfArgb(after.pixel(p))),
                          CodeOf(SeenAs(real, vision, percent / 100.0)));
             }
+        QCOMPARE(CodeOf(stepPixel()), CodeOf(SeenAs(step->Step().Color, vision, percent / 100.0)));
         QCOMPARE(space->Point().Hue, point.Hue);
         QCOMPARE(space->Point().Lightness, point.Lightness);
         QCOMPARE(Form1->RGBColorLabel->Color(), color);
@@ -104,6 +113,7 @@ private Q_SLOTS:
         QVERIFY(!space->SeverityBox->isEnabled());
         QCOMPARE(space->Plane->grab().toImage(), plane);
         QCOMPARE(space->HueStrip->grab().toImage(), strip);
+        QCOMPARE(CodeOf(stepPixel()), CodeOf(step->Step().Color));
     }
 
 private:

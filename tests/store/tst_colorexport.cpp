@@ -2,8 +2,10 @@
 // or a script, and read back by each one's own rules.
 
 #include "model/ColorNameUnit.h"
+#include "model/CssColorText.h"
 #include "store/ColorExport.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +59,52 @@ std::vector<TNamedColor> ReadGpl(const QString& text) {
     return colors;
 }
 
+// The [key, value] pairs of an export of a scale named "brand", read by the
+// file's own structure; empty where the text is not that kind of file
+// throughout.
+QList<QStringList> ScalePairs(const QString& text, TExportFormat format) {
+    QList<QStringList> pairs;
+    if (format == TExportFormat::Tokens) {
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError ||
+            json.object().keys() != QStringList{u"brand"_s})
+            return {};
+        const QJsonObject group = json.object().value(u"brand"_s).toObject();
+        // The steps in the order written, which QJsonObject does not keep.
+        static const QRegularExpression key(uR"re(^    "(\d+)": )re"_s,
+                                            QRegularExpression::MultilineOption);
+        for (QRegularExpressionMatchIterator it = key.globalMatch(text); it.hasNext();) {
+            const QString step = it.next().captured(1);
+            const QJsonObject token = group.value(step).toObject();
+            if (token.value(u"$type"_s).toString() != u"color"_s)
+                return {};
+            pairs.append({step, token.value(u"$value"_s).toString()});
+        }
+        return pairs.size() == group.size() ? pairs : QList<QStringList>();
+    }
+    QStringList lines = text.split(u'\n');
+    if (lines.takeLast() != QString())
+        return {};
+    const QString opening = format == TExportFormat::Css        ? u":root {"_s
+                            : format == TExportFormat::Tailwind ? u"@theme {"_s
+                                                                : u"$brand: ("_s;
+    const QString closing = format == TExportFormat::Scss ? u");"_s : u"}"_s;
+    if (lines.isEmpty() || lines.takeFirst() != opening || lines.isEmpty() ||
+        lines.takeLast() != closing)
+        return {};
+    static const QRegularExpression property(uR"(^  --([a-z0-9-]+): ([^;]+);$)"_s);
+    static const QRegularExpression entry(uR"(^  (\d+): (#[0-9a-f]{6}),$)"_s);
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match =
+            (format == TExportFormat::Scss ? entry : property).match(line);
+        if (!match.hasMatch())
+            return {};
+        pairs.append({match.captured(1), match.captured(2)});
+    }
+    return pairs;
+}
+
 } // namespace
 
 class TestColorExport : public QObject {
@@ -69,6 +117,10 @@ private Q_SLOTS:
     void jsonReadsBack();
     void historyWhereNothingIsSaved();
     void formatsByName();
+    void newFormatsOfTheSavedColours_data();
+    void newFormatsOfTheSavedColours();
+    void scaleExportsReadBackByColorjs();
+    void scaleAsPaletteAndJson();
 };
 
 void TestColorExport::cssCustomProperties() {
@@ -140,11 +192,128 @@ void TestColorExport::historyWhereNothingIsSaved() {
 }
 
 void TestColorExport::formatsByName() {
-    QCOMPARE(ExportFormatNames(), (QStringList{u"css"_s, u"gpl"_s, u"json"_s}));
+    QCOMPARE(ExportFormatNames(),
+             (QStringList{u"css"_s, u"gpl"_s, u"json"_s, u"tailwind"_s, u"scss"_s, u"tokens"_s}));
     QCOMPARE(ExportFormatNamed(u"css"), std::optional(TExportFormat::Css));
     QCOMPARE(ExportFormatNamed(u"GPL"), std::optional(TExportFormat::Gpl));
     QCOMPARE(ExportFormatNamed(u"json"), std::optional(TExportFormat::Json));
+    QCOMPARE(ExportFormatNamed(u"Tokens"), std::optional(TExportFormat::Tokens));
     QCOMPARE(ExportFormatNamed(u"xml"), std::optional<TExportFormat>());
+}
+
+// Tailwind's theme, SCSS variables and design tokens of the saved colours:
+// each name an identifier of its format, once, and each value the colour.
+void TestColorExport::newFormatsOfTheSavedColours_data() {
+    QTest::addColumn<TExportFormat>("format");
+    QTest::newRow("tailwind") << TExportFormat::Tailwind;
+    QTest::newRow("scss") << TExportFormat::Scss;
+    QTest::newRow("tokens") << TExportFormat::Tokens;
+}
+
+void TestColorExport::newFormatsOfTheSavedColours() {
+    QFETCH(TExportFormat, format);
+    const QString text = ExportText(Fixture, format);
+    QList<QStringList> pairs;
+    if (format == TExportFormat::Tokens) {
+        QJsonParseError error;
+        const QJsonObject tokens = QJsonDocument::fromJson(text.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        static const QRegularExpression key(uR"re(^  "([^"]+)": )re"_s,
+                                            QRegularExpression::MultilineOption);
+        for (QRegularExpressionMatchIterator it = key.globalMatch(text); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            QCOMPARE(tokens.value(name).toObject().value(u"$type"_s).toString(), u"color"_s);
+            pairs.append({name, tokens.value(name).toObject().value(u"$value"_s).toString()});
+        }
+        QCOMPARE(pairs.size(), tokens.size());
+    } else {
+        // Sass and CSS take the same ident code points; a Sass variable
+        // may not start with a digit.
+        const QRegularExpression line(
+            format == TExportFormat::Scss
+                ? uR"(^\$([a-zA-Z_\x{80}-\x{10FFFF}][a-zA-Z0-9_\-\x{80}-\x{10FFFF}]*): (#[0-9a-f]{6});$)"_s
+                : uR"(^  --color-([a-zA-Z0-9_\-\x{80}-\x{10FFFF}]+): (oklch\([^;]+\));$)"_s);
+        QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+        if (format == TExportFormat::Tailwind) {
+            QCOMPARE(lines.takeFirst(), u"@theme {"_s);
+            QCOMPARE(lines.takeLast(), u"}"_s);
+        }
+        for (const QString& text : lines) {
+            const QRegularExpressionMatch match = line.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            pairs.append({match.captured(1), match.captured(2)});
+        }
+    }
+    QCOMPARE(pairs.size(), qsizetype(Fixture.size()));
+    QSet<QString> names;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        names.insert(pairs[i][0]);
+        const TRgb color = Fixture[std::size_t(i)].Color;
+        if (format == TExportFormat::Tailwind)
+            QCOMPARE(pairs[i][1], CssColorText(color, TCssFormat::Oklch));
+        else
+            QCOMPARE(pairs[i][1], CodeOf(color).toLower());
+    }
+    QCOMPARE(names.size(), pairs.size());
+    if (format == TExportFormat::Scss)
+        QVERIFY(names.contains(u"colour-42"_s));
+}
+
+// The exports of 200 scales as colorjs.io and JSON.parse read them
+// (tests/reference/scale-exports.tsv, made by
+// scripts/reference/make-export-table.mjs from the program's own exports):
+// the same keys and values, each read as its step's colour.
+void TestColorExport::scaleExportsReadBackByColorjs() {
+    QFile file(QFINDTESTDATA("../reference/scale-exports.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QMap<QString, QList<QStringList>> expected; // "colour format" to its lines
+    QStringList order;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u"# "_s))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        const QString key = fields[0] + u' ' + fields[1];
+        if (!expected.contains(key))
+            order.append(key);
+        expected[key].append(fields.mid(2));
+    }
+    QVERIFY(order.size() >= 800);
+    for (const QString& key : order) {
+        const QStringList parts = key.split(u' ');
+        const TRgb color = *RgbOfCode(parts[0]);
+        const TExportFormat format = *ExportFormatNamed(parts[1]);
+        const TScale scale = LightnessScale(color);
+        const QList<QStringList> pairs =
+            ScalePairs(ScaleExportText(u"brand"_s, scale, format), format);
+        const QList<QStringList>& lines = expected[key];
+        QCOMPARE(pairs.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(pairs[i][0], lines[i][0]);
+            QCOMPARE(pairs[i][1], lines[i][1]);
+            QCOMPARE(lines[i][2], CodeOf(scale[std::size_t(i)].Color).toLower());
+        }
+    }
+}
+
+// A scale as a palette or a JSON list: its colours in order, named by step.
+void TestColorExport::scaleAsPaletteAndJson() {
+    const TScale scale = LightnessScale(SteelBlue);
+    const std::vector<TNamedColor> read =
+        ReadGpl(ScaleExportText(u"Sky at dusk"_s, scale, TExportFormat::Gpl));
+    QCOMPARE(read.size(), std::size_t(ScaleSteps));
+    const QJsonArray json =
+        QJsonDocument::fromJson(
+            ScaleExportText(u"Sky at dusk"_s, scale, TExportFormat::Json).toUtf8())
+            .array();
+    QCOMPARE(json.size(), qsizetype(ScaleSteps));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const QString name = u"sky-at-dusk-"_s + QString::number(ScaleStepNames[i]);
+        QCOMPARE(read[i], (TNamedColor{scale[i].Color, name}));
+        QCOMPARE(json[qsizetype(i)].toObject().value(u"name"_s).toString(), name);
+        QCOMPARE(json[qsizetype(i)].toObject().value(u"hex"_s).toString(),
+                 CodeOf(scale[i].Color).toLower());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestColorExport)

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void exportWritesTheChosenType_data();
     void exportWritesTheChosenType();
     void failedExportSaysWhy();
+    void importAddsAndTellsWhatWasRefused();
     void damagedFileIsToldInTheMenu();
     void unwritableFolderIsToldInTheMenu();
     void aWriteUnderWayWhenTheWindowEndsIsFinished();
@@ -463,6 +464,11 @@ void TestColorMenus::exportWritesTheChosenType_data() {
                          << QByteArray(":root {\n  --sky-at-dusk: #4682b4;\n}\n");
     QTest::addRow("gpl") << 1 << u"out.gpl"_s << QByteArray(" 70 130 180\tSky at dusk\n");
     QTest::addRow("json") << 2 << u"out.json"_s << QByteArray("\"name\": \"Sky at dusk\"");
+    QTest::addRow("tailwind") << 3 << u"out.css"_s
+                              << QByteArray("@theme {\n  --color-sky-at-dusk: oklch(");
+    QTest::addRow("scss") << 4 << u"out.scss"_s << QByteArray("$sky-at-dusk: #4682b4;\n");
+    QTest::addRow("tokens") << 5 << u"out.tokens.json"_s
+                            << QByteArray("\"sky-at-dusk\": {\"$type\": \"color\"");
 }
 
 void TestColorMenus::exportWritesTheChosenType() {
@@ -516,6 +522,30 @@ void TestColorMenus::failedExportSaysWhy() {
     QTRY_COMPARE(boxes.Seen().size(), 1);
     QVERIFY2(boxes.Seen()[0].text.startsWith(u"The colours were not exported to "_s),
              qPrintable(boxes.Seen()[0].text));
+}
+
+void TestColorMenus::importAddsAndTellsWhatWasRefused() {
+    WriteFile(folders_->SavedPath(), "tintora colours 1\n#FFD700 Gold\n");
+    const QString palette = folders_->Path(u"brand.gpl"_s);
+    WriteFile(palette, "GIMP Palette\n 70 130 180\tSky at dusk\n1 2 x\n255 215 0\tGold\n");
+    fixture::MainWindow window;
+    const QStringList before = fixture::ChannelTexts();
+    fixture::BoxWatcher boxes;
+    fixture::WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(palette);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QMenu* saved = fixture::OpenSwatchSubmenu(u"SavedColorsMenu"_s);
+    QVERIFY(saved);
+    ChooseByKeyboard(saved, fixture::Entry(saved, u"Import colours…"_s));
+    QTRY_COMPARE(boxes.Seen().size(), 1);
+    QCOMPARE(boxes.Seen()[0].text,
+             u"Some lines of brand.gpl were not imported:\nbrand.gpl:3: not a palette entry: "
+             "red, green and blue from 0 to 255, then a name"_s);
+    // After the colours saved, none twice; nothing comes into the window.
+    QTRY_COMPARE(ReadFile(folders_->SavedPath()),
+                 QByteArray("tintora colours 1\n#FFD700 Gold\n#4682B4 Sky at dusk\n"));
+    QCOMPARE(fixture::ChannelTexts(), before);
 }
 
 void TestColorMenus::damagedFileIsToldInTheMenu() {

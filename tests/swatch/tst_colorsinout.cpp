@@ -4,9 +4,11 @@
 // comes in as a pick does; anything that is not a colour changes nothing.
 
 #include "Announcements.h"
+#include "KeptFolders.h"
 #include "MainWindowFixture.h"
 #include "SwatchMenu.h"
 #include "UserInput.h"
+#include "store/BackgroundSetting.h"
 #include "swatch/ColorsInOut.h"
 #include "swatch/SwatchReport.h"
 
@@ -337,17 +339,30 @@ void TestColorsInOut::copyAsShowsAndCopiesEveryForm() {
         u"oklch(0.588 0.1 246)"_s,
         u"color(display-p3 0.332 0.504 0.69)"_s,
         u"steelblue"_s,
+        // A separator, then the output formats: the three built in and the
+        // user's own from the settings file.
+        QString(),
+        u"#FF4682B4"_s,
+        u"Color(red: 0.275, green: 0.510, blue: 0.706)"_s,
+        u"Color(0xFF4682B4)"_s,
+        u"rgba(70, 130, 180, 1) & 4682b4"_s,
     };
+    fixture::KeptFolders folders;
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFilePath()).path()));
+    fixture::WriteFile(SettingsFilePath(),
+                       "format.css3=rgba({r}, {g}, {b}, 1) & {hex}\nformat.bad={alpha}\n");
     fixture::MainWindow window;
     QVERIFY(fixture::ClickEntry(Form1->ColorListBox, u"SteelBlue"_s));
     const WindowState before = WindowState::Now();
 
     for (int entry = 0; entry < steelBlue.size(); ++entry) {
+        if (steelBlue[entry].isEmpty())
+            continue;
         QMenu* copyAs = OpenCopyAs();
         QVERIFY(copyAs);
         QStringList shown;
         for (const QAction* action : copyAs->actions())
-            shown << action->text();
+            shown << action->text().replace(u"&&"_s, u"&"_s);
         QCOMPARE(shown, steelBlue);
 
         QGuiApplication::clipboard()->setText(u"sentinel"_s);
@@ -364,7 +379,8 @@ void TestColorsInOut::copyAsShowsAndCopiesEveryForm() {
     QMenu* copyAs = OpenCopyAs();
     QVERIFY(copyAs);
     QCOMPARE(copyAs->actions().constFirst()->text(), u"#ffd700"_s);
-    QCOMPARE(copyAs->actions().constLast()->text(), u"gold"_s);
+    QCOMPARE(copyAs->actions().at(9)->text(), u"gold"_s);
+    QCOMPARE(copyAs->actions().constLast()->text(), u"rgba(255, 215, 0, 1) && ffd700"_s);
 }
 
 QTEST_MAIN(TestColorsInOut)
