@@ -7,12 +7,13 @@ _tintora() {
     --to) values='hex rgb hsl hwb lab lch oklab oklch p3 name' ;;
     --export) values='css gpl json' ;;
     --min) values='AA AAA 3 4.5 7 Lc90 Lc75 Lc60 Lc45 Lc30 Lc15' ;;
+    --average) values='1 3 5 9 15 31' ;;
     esac
     if [ -n "$values" ]; then
         mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
     elif [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--to --contrast --min --pick --copy --open
-            --export --help --help-all --version' -- "$cur")
+            --average --export --help --help-all --version' -- "$cur")
     fi
 }
 complete -F _tintora tintora

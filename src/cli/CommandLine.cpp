@@ -4,6 +4,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/KeptClipboard.h"
+#include "model/AreaColors.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
@@ -113,6 +114,11 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     const QCommandLineOption open(
         u"open"_s,
         u"With --pick: open the window with the colour picked instead of printing it."_s);
+    const QCommandLineOption average(
+        u"average"_s,
+        u"With --pick: take the mean in linear light of a square of N by N device pixels round "
+        "the pointer (N one of %1)."_s.arg(SampleSizeNames()),
+        u"N"_s);
     const QCommandLineOption exportOption(
         u"export"_s,
         u"Print the saved colours (or, with none, the recent colours) in FORMAT and end: "_s +
@@ -126,7 +132,7 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
             "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, keep});
+        parser.addOptions({to, contrast, minimum, pick, copy, open, average, exportOption, keep});
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddQtOptions(parser, qtOptionsShown);
         parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
@@ -192,11 +198,19 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         }
         request.Copy = parser.isSet(copy);
         request.Open = parser.isSet(open);
+        if (parser.isSet(average)) {
+            bool number = false;
+            const int size = parser.value(average).toInt(&number);
+            if (!number || !IsSampleSize(size))
+                return failed(u"--average takes one of %1, not \"%2\""_s.arg(
+                    SampleSizeNames(), parser.value(average).left(60)));
+            request.Average = size;
+        }
         TCommandLineRequest picking;
         picking.Pick = request;
         return picking;
     }
-    for (const QCommandLineOption& option : {copy, open})
+    for (const QCommandLineOption& option : {copy, open, average})
         if (parser.isSet(option))
             return failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
     if (parser.isSet(keep)) {

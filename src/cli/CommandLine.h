@@ -10,7 +10,7 @@
 //   tintora [COLOUR]                          the window, starting with COLOUR
 //   tintora --to FORMAT COLOUR...             ConvertCommand.h
 //   tintora --contrast TEXT BACKGROUND [--min LEVEL]   ContrastCommand.h
-//   tintora --pick [--to FORMAT] [--copy | --open]     PickCommand.h
+//   tintora --pick [--to FORMAT] [--copy | --open] [--average N]   PickCommand.h
 //   tintora --export FORMAT                   ExportCommand.h
 //
 // The exit statuses and the lines on standard error: CommandOutput.h.

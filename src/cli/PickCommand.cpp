@@ -45,9 +45,16 @@ TPickOutcome RunPickCommand(const TPickRequest& request, TCommandOutput& output)
                                  : u"cannot take the lock %1"_s.arg(PickLockPath())),
                 std::nullopt};
 
+    // An average needs a picture of the screen; the desktop's own picker
+    // gives one pixel.
+    if (request.Average && PickingByPortal())
+        return {output.Error(NoPictureText()), std::nullopt};
+
     // The names serve the screen reader's words and the name format.
     ColorNameUnit::Initialize();
     TPicturePicker pictures;
+    if (request.Average)
+        pictures.UseSampleSize(*request.Average);
     std::optional<TRgb> picked;
     bool unavailable = false;
     QEventLoop loop;

@@ -20,6 +20,9 @@ struct TPickRequest {
     TCssFormat Format = TCssFormat::Hex;
     bool Copy = false;
     bool Open = false;
+    // --average: the side of the sample square for this pick, one of
+    // SampleSizes; none for the one the settings keep.
+    std::optional<int> Average;
 };
 
 struct TPickOutcome {

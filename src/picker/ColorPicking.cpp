@@ -14,11 +14,20 @@ QString PickingUnavailableText() {
     return QStringLiteral("Picking a colour from the screen is not available in this session.");
 }
 
+bool PickingByPortal() {
+    return IsWaylandSession() || QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+QString NoPictureText() {
+    return QStringLiteral("this desktop gives no picture of the screen, only the colour of one "
+                          "pixel through its own picker");
+}
+
 TColorPicking::TColorPicking(QWidget* window) : window_(window ? window->window() : nullptr) {}
 
 TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures) {
     auto* picking = new TColorPicking(window);
-    if (IsWaylandSession() || QGuiApplication::platformName().startsWith(u"wayland"))
+    if (PickingByPortal())
         picking->AskPortal();
     else
         picking->ShowPictures(pictures);

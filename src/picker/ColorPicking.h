@@ -63,3 +63,9 @@ private:
 
 // The text of the message box.
 QString PickingUnavailableText();
+
+// Whether a picking goes through the desktop's portal, which gives one
+// pixel's colour and no picture of the screen.
+bool PickingByPortal();
+// What a command that needs the picture says where there is none.
+QString NoPictureText();

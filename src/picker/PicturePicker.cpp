@@ -3,8 +3,10 @@
 #include "controls/Announcer.h"
 #include "model/ColorReport.h"
 #include "picker/PixelGeometry.h"
+#include "picker/PixelSampling.h"
 #include "platform/DevicePointer.h"
 #include "platform/ScreenGrab.h"
+#include "store/BackgroundSetting.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -103,6 +106,7 @@ protected:
         // reaches the window that lies under the picker.
         picker_.ButtonReleased(event->button());
     }
+    void wheelEvent(QWheelEvent* event) override { picker_.Wheeled(event->angleDelta().y()); }
     void keyPressEvent(QKeyEvent* event) override { picker_.KeyPressed(*event); }
     void keyReleaseEvent(QKeyEvent* event) override { picker_.KeyReleased(*event); }
 
@@ -117,37 +121,52 @@ private:
         painter.fillRect(frame, Qt::black);
         // Beyond the screen's edge the magnifier shows dark grey.
         painter.fillRect(area, QColor(64, 64, 64));
-        const int half = MagnifierSpan / 2;
+        const int size = picker_.sampleSize_;
+        const int span = MagnifiedSpan(size);
+        const int zoom = MagnifiedZoom(size);
+        // A larger square shows more pixels, smaller, in the middle of the
+        // same area.
+        const int margin = (area.width() - span * zoom) / 2;
+        const QPoint origin = area.topLeft() + QPoint(margin, margin);
+        const int half = span / 2;
         const QPoint pixel = picker_.pixel_;
-        const QRect source(pixel.x() - half, pixel.y() - half, MagnifierSpan, MagnifierSpan);
+        const QRect source(pixel.x() - half, pixel.y() - half, span, span);
         const QRect shown = source & image.rect();
         if (!shown.isEmpty()) {
             // No smoothing: every pixel becomes a sharp square.
-            const QRect target(area.topLeft() +
-                                   (shown.topLeft() - source.topLeft()) * MagnifierZoom,
-                               shown.size() * MagnifierZoom);
+            const QRect target(origin + (shown.topLeft() - source.topLeft()) * zoom,
+                               shown.size() * zoom);
             painter.drawImage(target, image, shown);
         }
-        // The pixel that a pick takes: a black and a white ring, so that it
-        // shows on any colour.
-        const QRect centre(area.x() + half * MagnifierZoom, area.y() + half * MagnifierZoom,
-                           MagnifierZoom, MagnifierZoom);
-        painter.setPen(Qt::black);
-        painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-        painter.setPen(Qt::white);
-        painter.drawRect(centre.adjusted(0, 0, -1, -1));
+        // The pixel under the pointer, and the square whose mean a pick
+        // takes: each a black and a white ring, so that it shows on any
+        // colour.
+        const auto ring = [&painter](const QRect& r) {
+            painter.setPen(Qt::black);
+            painter.drawRect(r.adjusted(-1, -1, 0, 0));
+            painter.setPen(Qt::white);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        };
+        ring(QRect(origin + QPoint(half, half) * zoom, QSize(zoom, zoom)));
+        if (size > 1) {
+            const int from = half - size / 2;
+            ring(QRect(origin + QPoint(from, from) * zoom, QSize(size, size) * zoom));
+        }
 
         const QRect strip(area.x(), area.bottom() + 1, area.width(), MagnifierCodeStripHeight);
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
-        painter.drawText(strip, Qt::AlignCenter, CodeOf(RgbOfArgb(image.pixel(pixel))));
+        const QString code = CodeOf(picker_.ColorUnderPointer());
+        painter.drawText(strip, Qt::AlignCenter,
+                         size > 1 ? QStringLiteral("%1  %2\u00D7%2").arg(code).arg(size) : code);
     }
 
     TPicturePicker& picker_;
     const int index_;
 };
 
-TPicturePicker::TPicturePicker(QObject* parent) : QObject(parent) {}
+TPicturePicker::TPicturePicker(QObject* parent)
+    : QObject(parent), sampleSize_(LoadSampleSize()), keptSampleSize_(sampleSize_) {}
 
 TPicturePicker::~TPicturePicker() = default;
 
@@ -208,7 +227,35 @@ void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer)
 }
 
 TRgb TPicturePicker::ColorUnderPointer() const {
-    return RgbOfArgb(shots_[view_].image.pixel(pixel_));
+    return SquareMean(shots_[view_].image, pixel_, sampleSize_);
+}
+
+void TPicturePicker::UseSampleSize(int size) {
+    sampleSize_ = SteppedSampleSize(size, 0);
+    keepSampleSize_ = false;
+}
+
+void TPicturePicker::StepSampleSize(int steps) {
+    const int size = SteppedSampleSize(sampleSize_, steps);
+    if (size == sampleSize_)
+        return;
+    sampleSize_ = size;
+    views_[view_]->update(magnifier_);
+    TellColor(false);
+    if (ScreenReaderListening())
+        Announce(
+            views_[view_].get(),
+            QStringLiteral("%1 by %1 pixels: %2").arg(size).arg(SpokenColor(ColorUnderPointer())));
+}
+
+void TPicturePicker::Wheeled(int angle) {
+    // One step a notch, away from the hand for larger.
+    constexpr int Notch = 120;
+    wheelAngle_ += angle;
+    const int steps = wheelAngle_ / Notch;
+    wheelAngle_ -= steps * Notch;
+    if (steps != 0)
+        StepSampleSize(steps);
 }
 
 void TPicturePicker::Painted(int view) {
@@ -349,6 +396,11 @@ void TPicturePicker::KeyPressed(const QKeyEvent& event) {
     case Qt::Key_Right: MoveBy(step, 0); return;
     case Qt::Key_Up: MoveBy(0, -step); return;
     case Qt::Key_Down: MoveBy(0, step); return;
+    // + is Shift and = on many keyboards, and - has _ above it.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: StepSampleSize(1); return;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: StepSampleSize(-1); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -384,6 +436,13 @@ void TPicturePicker::Finish(std::optional<TRgb> picked) {
     if (finished_)
         return;
     finished_ = true;
+    wheelAngle_ = 0;
+    if (keepSampleSize_ && sampleSize_ != keptSampleSize_) {
+        // A file that cannot be written costs the next run the size, and
+        // the picking nothing.
+        (void)SaveSampleSize(sampleSize_);
+        keptSampleSize_ = sampleSize_;
+    }
     // With no window that asked, nothing is left to confirm the pick to a
     // screen reader once these windows go: they say it themselves.
     if (picked && !qobject_cast<QWidget*>(parent()) && ScreenReaderListening())

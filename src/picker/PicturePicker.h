@@ -34,8 +34,9 @@ std::vector<TScreenShot> GrabScreens();
 
 // Shows the pictures full-screen above everything, one window per screen,
 // with a magnifier beside the pointer. The mouse or the arrow keys (Shift:
-// ten pixels) move over the pixels; a click or Enter picks the pixel under
-// the pointer, Escape or a right click cancels. Either ends the picking: the
+// ten pixels) move over the pixels; a click or Enter picks the colour under
+// the pointer, Escape or a right click cancels. + and - (and the wheel)
+// change the sample square, whose mean is the colour taken. Either ends the picking: the
 // windows are hidden before Picked or Cancelled is emitted, and kept for the
 // next one.
 class TPicturePicker : public QObject {
@@ -50,8 +51,17 @@ public:
     // in logical pixels (the mouse pointer's position, as a rule).
     void Start(std::vector<TScreenShot> shots, QPoint globalPointer);
 
-    // The colour under the pointer.
+    // The colour under the pointer: the mean of the sample square in linear
+    // light.
     TRgb ColorUnderPointer() const;
+    // The side of the sample square in device pixels, one of SampleSizes. It
+    // starts as the settings file has it; a change by the keys or the wheel
+    // holds for the next pickings and is written there when the picking
+    // ends.
+    int SampleSize() const { return sampleSize_; }
+    // This picking and the next ones of this object start at size, and
+    // nothing is written to the settings file (tintora --pick --average).
+    void UseSampleSize(int size);
     // The grabbed pixel under the pointer, in its screen's picture.
     QPoint PixelUnderPointer() const { return pixel_; }
     // The magnifier's place in the window of the screen under the pointer.
@@ -73,6 +83,7 @@ private:
     void KeyPressed(const QKeyEvent& event);
     void KeyReleased(const QKeyEvent& event);
     void ButtonReleased(Qt::MouseButton button);
+    void Wheeled(int angle);
     void Painted(int view);
 
     // The window whose picture holds the pointer, and the pixel under it,
@@ -91,6 +102,7 @@ private:
     // Describes the colour under the pointer to a screen reader, and says it
     // when speak is set.
     void TellColor(bool speak);
+    void StepSampleSize(int steps);
     void Finish(std::optional<TRgb> picked);
 
     std::vector<TScreenShot> shots_;
@@ -107,6 +119,13 @@ private:
     // the move that the platform reports for it must not round the pixel
     // chosen by key.
     std::optional<QPoint> warpedTo_;
+    int sampleSize_ = 1;
+    // As the settings file has it, unless keepSampleSize_ is off.
+    int keptSampleSize_ = 1;
+    bool keepSampleSize_ = true;
+    // The wheel's turn not yet taken as a step: a fine-grained wheel sends
+    // parts of a notch.
+    int wheelAngle_ = 0;
     bool keyboardTaken_ = false;
     bool finished_ = false;
 };

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void misuse();
     void chooses_data();
     void chooses();
+    void pickAreas_data();
+    void pickAreas();
 };
 
 void TestCommandLine::misuse_data() {
@@ -64,6 +66,13 @@ void TestCommandLine::misuse_data() {
         << u"unknown format \"he?x\"; use one of "_s + formats;
     QTest::newRow("--copy alone") << QStringList{u"--copy"_s} << u"--copy goes with --pick"_s;
     QTest::newRow("--open alone") << QStringList{u"--open"_s} << u"--open goes with --pick"_s;
+    for (const QString& size :
+         {u"4"_s, u"0"_s, u"-3"_s, u"3.0"_s, u"99999999999999999999"_s, u"x"_s, QString()})
+        QTest::addRow("--pick --average '%s'", qPrintable(size))
+            << QStringList{u"--pick"_s, u"--average"_s, size}
+            << u"--average takes one of 1, 3, 5, 9, 15, 31, not \"%1\""_s.arg(size);
+    QTest::newRow("--average alone")
+        << QStringList{u"--average"_s, u"3"_s} << u"--average goes with --pick"_s;
     QTest::newRow("two start colours")
         << QStringList{u"red"_s, u"lime"_s}
         << u"one colour at most to start with (--to converts several)"_s;
@@ -148,6 +157,35 @@ void TestCommandLine::chooses() {
     }
     QCOMPARE(request.StartColor, start);
     QCOMPARE(request.KeepOnClipboard, kept);
+}
+
+// The pick's sample square, handed on as asked for; none asked, none set.
+void TestCommandLine::pickAreas_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::optional<int>>("average");
+    QTest::newRow("none") << QStringList{u"--pick"_s} << std::optional<int>();
+    for (int size : {1, 3, 5, 9, 15, 31})
+        QTest::addRow("--average %d", size)
+            << QStringList{u"--pick"_s, u"--average"_s, QString::number(size)}
+            << std::optional(size);
+    QTest::newRow("with --to and --copy")
+        << QStringList{u"--pick"_s, u"--average=9"_s, u"--to"_s, u"rgb"_s, u"--copy"_s}
+        << std::optional(9);
+}
+
+void TestCommandLine::pickAreas() {
+    QFETCH(QStringList, arguments);
+    QFETCH(std::optional<int>, average);
+    QString printed;
+    QString told;
+    TCommandLineRequest request;
+    {
+        TCommandOutput output(&printed, &told);
+        request = RunCommandLine(QStringList{u"tintora"_s} + arguments, output);
+    }
+    QCOMPARE(told, QString());
+    QVERIFY(request.Pick);
+    QCOMPARE(request.Pick->Average, average);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
