@@ -11,6 +11,7 @@
 //   tintora --to FORMAT COLOUR...             ConvertCommand.h
 //   tintora --contrast TEXT BACKGROUND [--min LEVEL]   ContrastCommand.h
 //   tintora --pick [--to FORMAT] [--copy | --open] [--average N]   PickCommand.h
+//   tintora --pick --palette [K]                                 PickCommand.h
 //   tintora --export FORMAT                   ExportCommand.h
 //
 // The exit statuses and the lines on standard error: CommandOutput.h.

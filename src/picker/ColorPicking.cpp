@@ -43,6 +43,8 @@ void TColorPicking::ShowPictures(const TPictures& pictures) {
     pictures_ = &pictures();
     connect(pictures_.data(), &TPicturePicker::Picked, this,
             [this](TRgb color) { End(TEnd::Picked, color); });
+    connect(pictures_.data(), &TPicturePicker::PaletteTaken, this,
+            [this](const std::vector<TPaletteColor>& palette) { End(TEnd::Palette, {}, palette); });
     connect(pictures_.data(), &TPicturePicker::Cancelled, this, [this] { End(TEnd::Cancelled); });
     pictures_->Start(std::move(shots), QCursor::pos());
 }
@@ -66,7 +68,7 @@ void TColorPicking::AskPortal() {
 #endif
 }
 
-void TColorPicking::End(TEnd end, TRgb color) {
+void TColorPicking::End(TEnd end, TRgb color, const std::vector<TPaletteColor>& palette) {
     if (ended_)
         return;
     ended_ = true;
@@ -82,9 +84,10 @@ void TColorPicking::End(TEnd end, TRgb color) {
     // once the caller has returned to the event loop.
     QMetaObject::invokeMethod(
         this,
-        [this, end, color] {
+        [this, end, color, palette] {
             switch (end) {
             case TEnd::Picked: Q_EMIT Picked(color); break;
+            case TEnd::Palette: Q_EMIT PaletteTaken(palette); break;
             case TEnd::Cancelled: Q_EMIT Cancelled(); break;
             case TEnd::Unavailable: Q_EMIT Unavailable(); break;
             }

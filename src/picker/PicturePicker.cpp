@@ -15,12 +15,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 QRect DeviceArea(const TScreenShot& shot) {
     // The platform keeps a screen's top left corner where it is in device
@@ -89,6 +91,13 @@ protected:
                 painter.drawImage(QRectF(r), image,
                                   QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
         }
+        if (picker_.regionStart_ && picker_.regionView_ == index_) {
+            const QRect outline = picker_.RegionOutline();
+            painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            painter.drawRect(outline.adjusted(-1, -1, 0, 0));
+            painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+            painter.drawRect(outline.adjusted(0, 0, -1, -1));
+        }
         if (picker_.view_ == index_ && event->region().intersects(picker_.magnifier_))
             PaintMagnifier(painter);
         picker_.Painted(index_);
@@ -100,6 +109,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         // A press moves the pointer as well, in case no move came before it.
         picker_.PointerAt(index_, event->position(), event->globalPosition().toPoint());
+        picker_.ButtonPressed(index_, event->position(), event->button(), event->modifiers());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         // The pick waits for the release, so that no half of the click
@@ -157,8 +167,15 @@ private:
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
         const QString code = CodeOf(picker_.ColorUnderPointer());
-        painter.drawText(strip, Qt::AlignCenter,
-                         size > 1 ? QStringLiteral("%1  %2\u00D7%2").arg(code).arg(size) : code);
+        const QRect region = picker_.Region();
+        if (!region.isEmpty())
+            painter.drawText(
+                strip, Qt::AlignCenter,
+                QStringLiteral("Region %1\u00D7%2").arg(region.width()).arg(region.height()));
+        else
+            painter.drawText(strip, Qt::AlignCenter,
+                             size > 1 ? QStringLiteral("%1  %2\u00D7%2").arg(code).arg(size)
+                                      : code);
     }
 
     TPicturePicker& picker_;
@@ -194,6 +211,8 @@ void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer)
     painted_.assign(views_.size(), false);
     keyboardTaken_ = false;
     pressedKey_ = 0;
+    regionStart_.reset();
+    regionDragged_ = false;
     warpedTo_.reset();
     finished_ = false;
     if (views_.empty()) {
@@ -313,12 +332,78 @@ void TPicturePicker::MoveTo(int view, QPoint pixel, QPoint logical) {
     const QRect magnifier = MagnifierRect(logical, shots_[view].geometry.size());
     if (view == view_ && pixel == pixel_ && magnifier == magnifier_)
         return;
+    const QRect regionBefore = RegionOutline();
     views_[view_]->update(magnifier_);
     view_ = view;
     pixel_ = pixel;
     magnifier_ = magnifier;
     views_[view_]->update(magnifier_);
+    if (regionStart_)
+        RegionChanged(regionBefore);
     TellColor(false);
+}
+
+QRect TPicturePicker::Region() const {
+    if (!regionStart_ || view_ != regionView_)
+        return regionStart_ ? QRect(*regionStart_, QSize(1, 1)) : QRect();
+    const QPoint a = *regionStart_, b = pixel_;
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+QRect TPicturePicker::RegionOutline() const {
+    if (!regionStart_)
+        return {};
+    const QRect region = Region();
+    const TScreenShot& shot = shots_[regionView_];
+    const QPoint end = region.bottomRight() + QPoint(1, 1);
+    // The logical point past the last pixel, which the picture's last
+    // pixel has none of.
+    const auto past = [](int pixel, int logicalLength, int grabLength) {
+        return int(std::ceil(pixel * qreal(logicalLength) / grabLength));
+    };
+    return QRect(LogicalPointOver(regionView_, region.topLeft()),
+                 QPoint(past(end.x(), shot.geometry.width(), shot.image.width()),
+                        past(end.y(), shot.geometry.height(), shot.image.height())) -
+                     QPoint(1, 1));
+}
+
+void TPicturePicker::RegionChanged(const QRect& before) {
+    // Only the outlines' lines change: a large region repaints its four
+    // edges, not the picture inside.
+    const auto edges = [](const QRect& r) {
+        QRegion lines;
+        if (r.isNull())
+            return lines;
+        const QRect wide = r.adjusted(-2, -2, 2, 2);
+        lines += QRect(wide.left(), wide.top(), wide.width(), 4);
+        lines += QRect(wide.left(), wide.bottom() - 3, wide.width(), 4);
+        lines += QRect(wide.left(), wide.top(), 4, wide.height());
+        lines += QRect(wide.right() - 3, wide.top(), 4, wide.height());
+        return lines;
+    };
+    const QRect after = RegionOutline();
+    if (after == before)
+        return;
+    views_[regionView_]->update(edges(before) + edges(after));
+    views_[view_]->update(magnifier_);
+}
+
+void TPicturePicker::MarkRegion(bool on) {
+    const QRect before = RegionOutline();
+    if (on) {
+        regionStart_ = pixel_;
+        regionView_ = view_;
+    } else {
+        regionStart_.reset();
+        regionDragged_ = false;
+    }
+    RegionChanged(before);
+}
+
+void TPicturePicker::TakeRegion() {
+    const QRect region = Region();
+    Finish(std::nullopt, RegionPalette(shots_[regionView_].image, region, paletteSize_));
 }
 
 void TPicturePicker::TellColor(bool speak) {
@@ -401,6 +486,13 @@ void TPicturePicker::KeyPressed(const QKeyEvent& event) {
     case Qt::Key_Equal: StepSampleSize(1); return;
     case Qt::Key_Minus:
     case Qt::Key_Underscore: StepSampleSize(-1); return;
+    // The region's start point; again, no region.
+    case Qt::Key_Space:
+        if (!event.isAutoRepeat()) {
+            FollowPointer(view_);
+            MarkRegion(!regionStart_);
+        }
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -420,19 +512,39 @@ void TPicturePicker::KeyReleased(const QKeyEvent& event) {
         Finish(std::nullopt);
     } else {
         FollowPointer(view_);
-        Finish(ColorUnderPointer());
+        if (regionStart_)
+            TakeRegion();
+        else
+            Finish(ColorUnderPointer());
     }
+}
+
+void TPicturePicker::ButtonPressed(int view, QPointF logical, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers modifiers) {
+    if (button != Qt::LeftButton || !(modifiers & Qt::ShiftModifier))
+        return;
+    // Where the press was, which the pointer may have left by the time the
+    // event comes.
+    const QRect before = RegionOutline();
+    const TScreenShot& shot = shots_[view];
+    regionStart_ = DevicePixelAt(logical, shot.geometry.size(), shot.image.size());
+    regionView_ = view;
+    regionDragged_ = true;
+    RegionChanged(before);
 }
 
 void TPicturePicker::ButtonReleased(Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         FollowPointer(view_);
-        Finish(ColorUnderPointer());
+        if (regionDragged_)
+            TakeRegion();
+        else
+            Finish(ColorUnderPointer());
     } else if (button == Qt::RightButton)
         Finish(std::nullopt);
 }
 
-void TPicturePicker::Finish(std::optional<TRgb> picked) {
+void TPicturePicker::Finish(std::optional<TRgb> picked, const std::vector<TPaletteColor>& palette) {
     if (finished_)
         return;
     finished_ = true;
@@ -454,8 +566,12 @@ void TPicturePicker::Finish(std::optional<TRgb> picked) {
     // The pictures go; the windows stay for the next picking.
     for (TScreenShot& shot : shots_)
         shot.image = QImage();
+    regionStart_.reset();
+    regionDragged_ = false;
     if (picked)
         Q_EMIT Picked(*picked);
+    else if (!palette.empty())
+        Q_EMIT PaletteTaken(palette);
     else
         Q_EMIT Cancelled();
 }

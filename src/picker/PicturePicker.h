@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AreaColors.h"
 #include "model/Rgb.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,7 +38,9 @@ std::vector<TScreenShot> GrabScreens();
 // with a magnifier beside the pointer. The mouse or the arrow keys (Shift:
 // ten pixels) move over the pixels; a click or Enter picks the colour under
 // the pointer, Escape or a right click cancels. + and - (and the wheel)
-// change the sample square, whose mean is the colour taken. Either ends the picking: the
+// change the sample square, whose mean is the colour taken. A drag with
+// Shift, or Space to mark a start point and the arrows from there, selects
+// a region instead; the release, or Enter, takes its dominant colours. Either ends the picking: the
 // windows are hidden before Picked or Cancelled is emitted, and kept for the
 // next one.
 class TPicturePicker : public QObject {
@@ -62,6 +66,12 @@ public:
     // This picking and the next ones of this object start at size, and
     // nothing is written to the settings file (tintora --pick --average).
     void UseSampleSize(int size);
+    // How many dominant colours a region gives, at most (1 to
+    // LargestPaletteSize).
+    void SetPaletteSize(int k) { paletteSize_ = std::clamp(k, 1, LargestPaletteSize); }
+    // The region selected, in the picture of the screen under the pointer;
+    // empty where none is.
+    QRect Region() const;
     // The grabbed pixel under the pointer, in its screen's picture.
     QPoint PixelUnderPointer() const { return pixel_; }
     // The magnifier's place in the window of the screen under the pointer.
@@ -73,6 +83,8 @@ Q_SIGNALS:
     // Every window has been painted once.
     void Shown();
     void Picked(TRgb color);
+    // A region's dominant colours, most frequent first.
+    void PaletteTaken(const std::vector<TPaletteColor>& palette);
     void Cancelled();
 
 private:
@@ -82,6 +94,8 @@ private:
     void PointerAt(int view, QPointF logical, QPoint global);
     void KeyPressed(const QKeyEvent& event);
     void KeyReleased(const QKeyEvent& event);
+    void ButtonPressed(int view, QPointF logical, Qt::MouseButton button,
+                       Qt::KeyboardModifiers modifiers);
     void ButtonReleased(Qt::MouseButton button);
     void Wheeled(int angle);
     void Painted(int view);
@@ -103,7 +117,14 @@ private:
     // when speak is set.
     void TellColor(bool speak);
     void StepSampleSize(int steps);
-    void Finish(std::optional<TRgb> picked);
+    // Starts a region at the pixel under the pointer, or drops the one
+    // there is; repaints its outline wherever it changes.
+    void MarkRegion(bool on);
+    void RegionChanged(const QRect& before);
+    // The region's outline in its window, in logical pixels.
+    QRect RegionOutline() const;
+    void TakeRegion();
+    void Finish(std::optional<TRgb> picked, const std::vector<TPaletteColor>& palette = {});
 
     std::vector<TScreenShot> shots_;
     std::vector<std::unique_ptr<TPickerView>> views_;
@@ -126,6 +147,13 @@ private:
     // The wheel's turn not yet taken as a step: a fine-grained wheel sends
     // parts of a notch.
     int wheelAngle_ = 0;
+    int paletteSize_ = DefaultPaletteSize;
+    // Where the region started, in the picture of regionView_; none while
+    // no region is being selected.
+    std::optional<QPoint> regionStart_;
+    int regionView_ = 0;
+    // The region follows a drag: the release takes it.
+    bool regionDragged_ = false;
     bool keyboardTaken_ = false;
     bool finished_ = false;
 };

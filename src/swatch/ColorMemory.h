@@ -33,6 +33,9 @@ class TForm1;
 class TSavedColors;
 class TSwatchReport;
 
+// A menu entry's small square of the colour.
+QIcon SwatchIcon(TRgb color);
+
 class TColorMemory : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +49,11 @@ public:
     // The stores, read on first use.
     TColorHistory& History();
     TSavedColors& Saved();
+
+    // Saves a palette's colours under the names "Palette 1", "Palette 2", ...,
+    // numbered on from those saved already.
+    void SavePalette(const std::vector<TRgb>& colors);
+    static inline const QString PaletteName = QStringLiteral("Palette ");
 
     // Writes the saved colours (or, with none, the history) to path. False
     // with the reason in error when the file could not be written, which

@@ -71,6 +71,18 @@ void TestCommandLine::misuse_data() {
         QTest::addRow("--pick --average '%s'", qPrintable(size))
             << QStringList{u"--pick"_s, u"--average"_s, size}
             << u"--average takes one of 1, 3, 5, 9, 15, 31, not \"%1\""_s.arg(size);
+    for (const QString& k : {u"0"_s, u"17"_s, u"five"_s, u"5 6"_s, u"3.5"_s}) {
+        const QStringList arguments = QStringList{u"--pick"_s, u"--palette"_s} + k.split(u' ');
+        QTest::addRow("--pick --palette '%s'", qPrintable(k))
+            << arguments << u"--palette takes a number of colours from 1 to 16"_s;
+    }
+    for (const char* other : {"--to=hex", "--copy", "--open", "--average=3"})
+        QTest::addRow("--palette with %s", other)
+            << QStringList{u"--pick"_s, u"--palette"_s, QString::fromLatin1(other)}
+            << u"--palette and %1 cannot go together"_s.arg(
+                   QString::fromLatin1(other).section(u'=', 0, 0));
+    QTest::newRow("--palette alone")
+        << QStringList{u"--palette"_s} << u"--palette goes with --pick"_s;
     QTest::newRow("--average alone")
         << QStringList{u"--average"_s, u"3"_s} << u"--average goes with --pick"_s;
     QTest::newRow("two start colours")
@@ -163,19 +175,28 @@ void TestCommandLine::chooses() {
 void TestCommandLine::pickAreas_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<std::optional<int>>("average");
-    QTest::newRow("none") << QStringList{u"--pick"_s} << std::optional<int>();
+    QTest::addColumn<std::optional<int>>("palette");
+    const std::optional<int> none;
+    QTest::newRow("none") << QStringList{u"--pick"_s} << none << none;
     for (int size : {1, 3, 5, 9, 15, 31})
         QTest::addRow("--average %d", size)
             << QStringList{u"--pick"_s, u"--average"_s, QString::number(size)}
-            << std::optional(size);
+            << std::optional(size) << none;
     QTest::newRow("with --to and --copy")
         << QStringList{u"--pick"_s, u"--average=9"_s, u"--to"_s, u"rgb"_s, u"--copy"_s}
-        << std::optional(9);
+        << std::optional(9) << none;
+    QTest::newRow("--palette") << QStringList{u"--pick"_s, u"--palette"_s} << none
+                               << std::optional(5);
+    for (int k : {1, 7, 16})
+        QTest::addRow("--palette %d", k)
+            << QStringList{u"--palette"_s, QString::number(k), u"--pick"_s} << none
+            << std::optional(k);
 }
 
 void TestCommandLine::pickAreas() {
     QFETCH(QStringList, arguments);
     QFETCH(std::optional<int>, average);
+    QFETCH(std::optional<int>, palette);
     QString printed;
     QString told;
     TCommandLineRequest request;
@@ -186,6 +207,7 @@ void TestCommandLine::pickAreas() {
     QCOMPARE(told, QString());
     QVERIFY(request.Pick);
     QCOMPARE(request.Pick->Average, average);
+    QCOMPARE(request.Pick->Palette, palette);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
