@@ -2,12 +2,14 @@
 
 #include "picker/PicturePicker.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/ScreenGrab.h"
 #ifdef TINTORA_SCREEN_PORTAL
 #include "picker/PortalPicker.h"
 #endif
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 QString PickingUnavailableText() {
@@ -35,12 +37,21 @@ TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures) 
 }
 
 void TColorPicking::ShowPictures(const TPictures& pictures) {
-    std::vector<TScreenShot> shots = GrabScreens();
+    // The X server copies the screens while the windows get ready: on the
+    // first picking of a run, with buffers as large as the screens to fill
+    // in, the two take about as long. The windows are made before the grab
+    // is asked for: making their buffers waits for the server, which would
+    // wait for the grab.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    pictures_ = &pictures();
+    pictures_->Prepare(screens);
+    TScreenGrab grab(screens);
+    pictures_->BackBuffers();
+    std::vector<TScreenShot> shots = GrabScreens(&grab);
     if (shots.empty()) {
         End(TEnd::Unavailable);
         return;
     }
-    pictures_ = &pictures();
     connect(pictures_.data(), &TPicturePicker::Picked, this,
             [this](TRgb color) { End(TEnd::Picked, color); });
     connect(pictures_.data(), &TPicturePicker::PaletteTaken, this,

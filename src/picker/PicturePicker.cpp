@@ -5,10 +5,12 @@
 #include "picker/PixelGeometry.h"
 #include "picker/PixelSampling.h"
 #include "platform/DevicePointer.h"
+#include "platform/Memory.h"
 #include "platform/ScreenGrab.h"
 #include "store/BackgroundSetting.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,9 +32,12 @@ QRect DeviceArea(const TScreenShot& shot) {
     return {shot.geometry.topLeft(), shot.image.size()};
 }
 
-std::vector<TScreenShot> GrabScreens() {
+std::vector<TScreenShot> GrabScreens(TScreenGrab* underWay) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    std::vector<QImage> pictures = GrabScreensThroughSharedMemory(screens);
+    std::vector<QImage> pictures =
+        underWay ? underWay->Take() : GrabScreensThroughSharedMemory(screens);
+    if (!pictures.empty() && pictures.size() != std::size_t(screens.size()))
+        pictures.clear(); // the screens changed meanwhile
     std::vector<TScreenShot> shots;
     for (int i = 0; i < int(screens.size()); ++i) {
         QScreen* screen = screens[i];
@@ -194,20 +199,57 @@ std::vector<QWidget*> TPicturePicker::Views() const {
     return views;
 }
 
-void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
+bool TPicturePicker::ViewsServe(const std::vector<TScreenShot>& shots) const {
     // The windows of an earlier picking serve again while the screens are the
     // same: their buffers, as large as the screens, are in place already.
-    const bool sameScreens = shots.size() == shots_.size() &&
-                             std::equal(shots.begin(), shots.end(), shots_.begin(),
-                                        [](const TScreenShot& a, const TScreenShot& b) {
-                                            return a.screen == b.screen && a.geometry == b.geometry;
-                                        });
-    shots_ = std::move(shots);
-    if (!sameScreens) {
-        views_.clear();
-        for (int i = 0; i < int(shots_.size()); ++i)
-            views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
+    return shots.size() == shots_.size() && shots.size() == views_.size() &&
+           std::equal(shots.begin(), shots.end(), shots_.begin(),
+                      [](const TScreenShot& a, const TScreenShot& b) {
+                          return a.screen == b.screen && a.geometry == b.geometry;
+                      });
+}
+
+void TPicturePicker::MakeViews(const std::vector<TScreenShot>& shots) {
+    unbacked_.clear();
+    views_.clear();
+    shots_ = shots;
+    for (int i = 0; i < int(shots_.size()); ++i) {
+        views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
+        // The window's buffer, as large as the screen, made now; its pages
+        // are given by BackBuffers.
+        QWidget* view = views_.back().get();
+        view->winId();
+        if (QBackingStore* store = view->backingStore()) {
+            store->resize(view->size());
+            QPaintDevice* device = store->paintDevice();
+            if (device && device->devType() == QInternal::Image)
+                unbacked_.push_back(static_cast<const QImage*>(device));
+        }
     }
+}
+
+void TPicturePicker::BackBuffers() {
+    // Left to the first paint, each page of a new buffer costs a fault at
+    // its first touch, which on a 4K screen takes several times what the
+    // paint itself does; given all at once, much less.
+    for (const QImage* buffer : unbacked_)
+        BackPagesAtOnce(buffer->constBits(), std::size_t(buffer->sizeInBytes()), true);
+    unbacked_.clear();
+}
+
+void TPicturePicker::Prepare(const QList<QScreen*>& screens) {
+    std::vector<TScreenShot> places;
+    for (QScreen* screen : screens)
+        places.push_back({screen, screen->geometry(), QImage()});
+    if (!ViewsServe(places))
+        MakeViews(places);
+}
+
+void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
+    if (!ViewsServe(shots))
+        MakeViews(shots);
+    BackBuffers();
+    shots_ = std::move(shots);
     painted_.assign(views_.size(), false);
     keyboardTaken_ = false;
     pressedKey_ = 0;

@@ -29,10 +29,13 @@ struct TScreenShot {
 // Where the picture lies on the desktop, in device pixels.
 QRect DeviceArea(const TScreenShot& shot);
 
+class TScreenGrab;
+
 // One picture of every screen, taken before anything of the picker shows,
 // so that the picker never appears in it. Empty when the platform cannot
-// grab the screen.
-std::vector<TScreenShot> GrabScreens();
+// grab the screen. With a grab under way (asked of the X server before the
+// picker got ready), its pictures; else the screens are grabbed now.
+std::vector<TScreenShot> GrabScreens(TScreenGrab* underWay = nullptr);
 
 // Shows the pictures full-screen above everything, one window per screen,
 // with a magnifier beside the pointer. The mouse or the arrow keys (Shift:
@@ -50,6 +53,13 @@ public:
     ~TPicturePicker() override;
     TPicturePicker(const TPicturePicker&) = delete;
     TPicturePicker& operator=(const TPicturePicker&) = delete;
+
+    // Makes the windows for these screens, unless those of the last picking
+    // serve, with their buffers as large as the screens (nothing shows yet);
+    // BackBuffers has the system give a new buffer's memory, which it can
+    // do while the X server takes the screens' picture.
+    void Prepare(const QList<QScreen*>& screens);
+    void BackBuffers();
 
     // Shows the pictures with the magnifier at a point of the desktop, given
     // in logical pixels (the mouse pointer's position, as a rule).
@@ -126,7 +136,14 @@ private:
     void TakeRegion();
     void Finish(std::optional<TRgb> picked, const std::vector<TPaletteColor>& palette = {});
 
+    // The windows of these screens are made and ready.
+    bool ViewsServe(const std::vector<TScreenShot>& shots) const;
+    void MakeViews(const std::vector<TScreenShot>& shots);
+
     std::vector<TScreenShot> shots_;
+    // The buffers of windows just made, whose memory the system has not
+    // given yet.
+    std::vector<const QImage*> unbacked_;
     std::vector<std::unique_ptr<TPickerView>> views_;
     std::vector<bool> painted_;
     int view_ = 0;    // the window under the pointer
