@@ -578,7 +578,9 @@ void TPicturePicker::ButtonPressed(int view, QPointF logical, Qt::MouseButton bu
 void TPicturePicker::ButtonReleased(Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         FollowPointer(view_);
-        if (regionDragged_)
+        // A drag with Shift ends here; a click takes a region that the
+        // keys marked, as Enter does.
+        if (regionStart_)
             TakeRegion();
         else
             Finish(ColorUnderPointer());

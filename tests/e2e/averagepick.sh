@@ -84,3 +84,16 @@ status=0
 [ "$status" = 2 ] && [ "$(wc -l <"$workdir/err")" = 1 ] && [ ! -s "$workdir/out" ] ||
     fail "--average 4: status $status, stderr '$(cat "$workdir/err")'"
 echo "ok: --average 4 is refused: $(cat "$workdir/err")"
+
+# A Wayland session's desktop gives no picture: an average, like a palette,
+# cannot be taken there, which is said in one line with status 2.
+for option in "--average 3" --palette; do
+    status=0
+    # shellcheck disable=SC2086 # the option and its value are two words
+    XDG_SESSION_TYPE=wayland "$program" --pick $option >"$workdir/out" 2>"$workdir/err" ||
+        status=$?
+    [ "$status" = 2 ] && [ "$(wc -l <"$workdir/err")" = 1 ] && [ ! -s "$workdir/out" ] &&
+        grep -q "gives no picture" "$workdir/err" ||
+        fail "$option in a Wayland session: status $status, stderr '$(cat "$workdir/err")'"
+    echo "ok: $option in a Wayland session: $(cat "$workdir/err")"
+done

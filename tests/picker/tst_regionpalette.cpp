@@ -139,7 +139,8 @@ private Q_SLOTS:
     }
 
     // Space again drops the region, and Enter takes a colour; a click
-    // without Shift picks as ever; K sets how many colours at most.
+    // without Shift picks as ever, but takes a region the keys marked; K
+    // sets how many colours at most.
     void withoutARegion() {
         {
             Picking picking(QPoint(160, 60));
@@ -160,6 +161,16 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(view));
             QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(130, 60));
             QCOMPARE(picking.Outcome().Color, std::optional(Green));
+        }
+        {
+            Picking picking(QPoint(100, 60));
+            QWidget* view = picking.View();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            QTest::keyClick(view, Qt::Key_Space);
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(119, 60));
+            // Columns 100 to 119: ten red, ten green.
+            QCOMPARE(picking.Outcome().Palette.size(), std::size_t(2));
+            QCOMPARE(picking.Outcome().Palette[0].Share, 0.5);
         }
         {
             Picking picking(QPoint(10, 10));
