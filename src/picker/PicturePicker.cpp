@@ -229,12 +229,22 @@ void TPicturePicker::MakeViews(const std::vector<TScreenShot>& shots) {
 }
 
 void TPicturePicker::BackBuffers() {
+    if (unbacked_.empty())
+        return;
     // Left to the first paint, each page of a new buffer costs a fault at
     // its first touch, which on a 4K screen takes several times what the
     // paint itself does; given all at once, much less.
     for (const QImage* buffer : unbacked_)
         BackPagesAtOnce(buffer->constBits(), std::size_t(buffer->sizeInBytes()), true);
     unbacked_.clear();
+    // So do the magnifier's letters: with no window that asked (tintora
+    // --pick), the first text of the run would match and load its font in
+    // the first paint.
+    QImage letters(160, MagnifierCodeStripHeight, QImage::Format_RGB32);
+    QPainter painter(&letters);
+    painter.setFont(views_.front()->font());
+    painter.drawText(letters.rect(), Qt::AlignCenter,
+                     QStringLiteral("#0123456789ABCDEF Region \u00D7"));
 }
 
 void TPicturePicker::Prepare(const QList<QScreen*>& screens) {

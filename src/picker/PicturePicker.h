@@ -56,8 +56,9 @@ public:
 
     // Makes the windows for these screens, unless those of the last picking
     // serve, with their buffers as large as the screens (nothing shows yet);
-    // BackBuffers has the system give a new buffer's memory, which it can
-    // do while the X server takes the screens' picture.
+    // BackBuffers has the system give a new buffer's memory, and loads the
+    // magnifier's font, which it can do while the X server takes the
+    // screens' picture.
     void Prepare(const QList<QScreen*>& screens);
     void BackBuffers();
 
