@@ -264,7 +264,6 @@ void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer)
     keyboardTaken_ = false;
     pressedKey_ = 0;
     regionStart_.reset();
-    regionDragged_ = false;
     warpedTo_.reset();
     finished_ = false;
     if (views_.empty()) {
@@ -446,10 +445,8 @@ void TPicturePicker::MarkRegion(bool on) {
     if (on) {
         regionStart_ = pixel_;
         regionView_ = view_;
-    } else {
+    } else
         regionStart_.reset();
-        regionDragged_ = false;
-    }
     RegionChanged(before);
 }
 
@@ -581,7 +578,6 @@ void TPicturePicker::ButtonPressed(int view, QPointF logical, Qt::MouseButton bu
     const TScreenShot& shot = shots_[view];
     regionStart_ = DevicePixelAt(logical, shot.geometry.size(), shot.image.size());
     regionView_ = view;
-    regionDragged_ = true;
     RegionChanged(before);
 }
 
@@ -621,7 +617,6 @@ void TPicturePicker::Finish(std::optional<TRgb> picked, const std::vector<TPalet
     for (TScreenShot& shot : shots_)
         shot.image = QImage();
     regionStart_.reset();
-    regionDragged_ = false;
     if (picked)
         Q_EMIT Picked(*picked);
     else if (!palette.empty())

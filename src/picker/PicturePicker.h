@@ -170,8 +170,6 @@ private:
     // no region is being selected.
     std::optional<QPoint> regionStart_;
     int regionView_ = 0;
-    // The region follows a drag: the release takes it.
-    bool regionDragged_ = false;
     bool keyboardTaken_ = false;
     bool finished_ = false;
 };
