@@ -602,7 +602,7 @@ void TPicturePicker::Finish(std::optional<TRgb> picked, const std::vector<TPalet
     if (keepSampleSize_ && sampleSize_ != keptSampleSize_) {
         // A file that cannot be written costs the next run the size, and
         // the picking nothing.
-        (void)SaveSampleSize(sampleSize_);
+        settingsWrites_.Run([size = sampleSize_] { (void)SaveSampleSize(size); });
         keptSampleSize_ = sampleSize_;
     }
     // With no window that asked, nothing is left to confirm the pick to a

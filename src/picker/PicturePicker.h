@@ -2,6 +2,7 @@
 
 #include "model/AreaColors.h"
 #include "model/Rgb.h"
+#include "store/AsideWork.h"
 
 #include <QImage>
 #include <QObject>
@@ -162,6 +163,9 @@ private:
     // As the settings file has it, unless keepSampleSize_ is off.
     int keptSampleSize_ = 1;
     bool keepSampleSize_ = true;
+    // Writing the settings file may wait seconds for the disk or another
+    // instance's lock: never in the way of the colour taken.
+    TAsideWork settingsWrites_{TAsideWork::Aside};
     // The wheel's turn not yet taken as a step: a fine-grained wheel sends
     // parts of a notch.
     int wheelAngle_ = 0;

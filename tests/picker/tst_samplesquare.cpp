@@ -164,7 +164,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(view));
             Steps(view, {u"+"_s, u"+"_s, u"+"_s});
             QTest::keyClick(view, Qt::Key_Escape);
-            QCOMPARE(LoadSampleSize(), 9);
+            // Written aside.
+            QTRY_COMPARE(LoadSampleSize(), 9);
             picker.Start(Checkerboard(), White);
             QCOMPARE(picker.SampleSize(), 9);
             QCOMPARE(CodeOf(picker.ColorUnderPointer()), "#BDBDBD"_L1);
