@@ -6,6 +6,11 @@
 //                     flushed to the server; the F7s follow each other well
 //                     within the time the picture windows are kept, so all
 //                     but the first find them ready (first_ms: made anew);
+//   PickCommandToPictureShown
+//                     what `tintora --pick` pays for its picture in each new
+//                     process: a picker of its own with new windows and new
+//                     shared memory for the grab, every time; the process's
+//                     own start-up is bench/startup.sh's;
 //   MoveToMagnifier   from a pointer move to the magnifier repainted at its
 //                     new place and flushed.
 // Every run is timed on its own; the median_* counters give the median run.
@@ -13,6 +18,7 @@
 #include "MainWindowBenchmark.h"
 #include "picker/ColorPicking.h"
 #include "picker/PicturePicker.h"
+#include "platform/ScreenGrab.h"
 #include "swatch/ScreenPicking.h"
 
 #include <QCursor>
@@ -21,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -119,6 +126,39 @@ void F7ToPickerShown(benchmark::State& state) {
     state.counters["median_ms"] = Median(samples);
 }
 BENCHMARK(F7ToPickerShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
+
+void PickCommandToPictureShown(benchmark::State& state) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        // What a new process finds: no grab memory, no picture windows.
+        ReleaseScreenGrabMemory();
+        auto pictures = std::make_unique<TPicturePicker>();
+        const Clock::time_point start = Clock::now();
+        TColorPicking* picking =
+            TColorPicking::Start(nullptr, [&]() -> TPicturePicker& { return *pictures; });
+        bool shown = false;
+        QObject::connect(pictures.get(), &TPicturePicker::Shown, pictures.get(),
+                         [&shown] { shown = true; });
+        for (int i = 0; i < 10000 && !shown; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents();
+        const double seconds = Since(start);
+        if (!shown || !picking->Pictures()) {
+            state.SkipWithError("no picture showed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1e3);
+        QTest::keyClick(pictures->Views().front(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    state.counters["median_ms"] = Median(samples);
+}
+BENCHMARK(PickCommandToPictureShown)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 void MoveToMagnifier(benchmark::State& state) {
     ActivateMainWindow();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Speed of picking a colour from the screen on a 1920x1080 and a 7680x4320
-# screen: runs bench_screenpick (bench/bench_screenpick.cpp) in an Xvfb of
+# Speed of picking a colour from the screen on a 1920x1080, a 3840x2160 and a
+# 7680x4320 screen: runs bench_screenpick (bench/bench_screenpick.cpp) in an Xvfb of
 # each size in turn, with Qt's xcb platform and no window manager, and prints
 # Google Benchmark's aggregates (the medians are the figures that count).
 #
@@ -15,7 +15,7 @@ program=${1:-build/bench/bench_screenpick}
     exit 1
 }
 
-sizes=${SIZES:-1920x1080 7680x4320}
+sizes=${SIZES:-1920x1080 3840x2160 7680x4320}
 
 source scripts/xserver.sh
 trap stop_xserver EXIT

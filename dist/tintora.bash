@@ -12,12 +12,15 @@ _tintora() {
         ;;
     --min) values='AA AAA 3 4.5 7 Lc90 Lc75 Lc60 Lc45 Lc30 Lc15' ;;
     --simulate) values='protan deutan tritan achroma' ;;
+    --average) values='1 3 5 9 15 31' ;;
+    --palette) values='1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16' ;;
     esac
     if [ -n "$values" ]; then
         mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
     elif [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--to --contrast --min --pick --copy --open
-            --export --simulate --scale --name --import --help --help-all --version' -- "$cur")
+            --average --palette --export --simulate --scale --name --import --help --help-all
+            --version' -- "$cur")
     fi
 }
 complete -F _tintora tintora

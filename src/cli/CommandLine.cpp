@@ -7,6 +7,7 @@
 #include "cli/KeptClipboard.h"
 #include "cli/ScaleCommand.h"
 #include "cli/SimulateCommand.h"
+#include "model/AreaColors.h"
 #include "model/ColorNameUnit.h"
 #include "model/CssColor.h"
 #include "model/CssColorText.h"
@@ -119,6 +120,16 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     const QCommandLineOption open(
         u"open"_s,
         u"With --pick: open the window with the colour picked instead of printing it."_s);
+    const QCommandLineOption average(
+        u"average"_s,
+        u"With --pick: take the mean in linear light of a square of N by N device pixels round "
+        "the pointer (N one of %1)."_s.arg(SampleSizeNames()),
+        u"N"_s);
+    const QCommandLineOption palette(
+        u"palette"_s,
+        u"With --pick: a drag with Shift (or Space, the arrows and Enter) selects a region, and "
+        "its K dominant colours (5 unless a number follows, at most 16) are printed as "
+        "\"#rrggbb SHARE%\" lines, most frequent first."_s);
     const QCommandLineOption exportOption(
         u"export"_s,
         u"Print the saved colours (or, with none, the recent colours) in FORMAT and end: "_s +
@@ -152,8 +163,8 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
             "#4682b4, steelblue, rgb(70 130 180), oklch(58.8% 0.1 246), ..."_s);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({to, contrast, minimum, pick, copy, open, exportOption, simulate, scale,
-                           name, importOption, keep});
+        parser.addOptions({to, contrast, minimum, pick, copy, open, average, palette, exportOption,
+                           simulate, scale, name, importOption, keep});
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddQtOptions(parser, qtOptionsShown);
         parser.addPositionalArgument(u"colour"_s, u"The colour to start with, or to convert."_s,
@@ -189,6 +200,11 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         return failed(u"--to and --contrast cannot go together"_s);
     if (parser.isSet(minimum) && !parser.isSet(contrast))
         return failed(u"--min goes with --contrast"_s);
+    // Before any command runs, so that none of them passes over one of these.
+    if (!parser.isSet(pick))
+        for (const QCommandLineOption& option : {copy, open, average, palette})
+            if (parser.isSet(option))
+                return failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
 
     if (parser.isSet(simulate)) {
         for (const QCommandLineOption& other :
@@ -241,7 +257,21 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
     if (parser.isSet(pick)) {
         if (parser.isSet(contrast))
             return failed(u"--pick and --contrast cannot go together"_s);
-        if (!colours.isEmpty())
+        std::optional<int> paletteSize;
+        if (parser.isSet(palette)) {
+            for (const QCommandLineOption& other : {to, copy, open, average})
+                if (parser.isSet(other))
+                    return failed(
+                        u"--palette and --%1 cannot go together"_s.arg(other.names().front()));
+            // QCommandLineParser has no option with a value that may be left
+            // out: the number of colours comes as the one word after it.
+            bool number = colours.isEmpty();
+            const int k = number ? DefaultPaletteSize : colours.front().toInt(&number);
+            if (colours.size() > 1 || !number || k < 1 || k > LargestPaletteSize)
+                return failed(
+                    u"--palette takes a number of colours from 1 to %1"_s.arg(LargestPaletteSize));
+            paletteSize = k;
+        } else if (!colours.isEmpty())
             return failed(u"--pick takes no colour: it picks one"_s);
         if (parser.isSet(copy) && parser.isSet(open))
             return failed(u"--copy and --open cannot go together: --open prints nothing"_s);
@@ -257,13 +287,19 @@ TCommandLineRequest RunCommandLine(const QStringList& arguments, TCommandOutput&
         }
         request.Copy = parser.isSet(copy);
         request.Open = parser.isSet(open);
+        if (parser.isSet(average)) {
+            bool number = false;
+            const int size = parser.value(average).toInt(&number);
+            if (!number || !IsSampleSize(size))
+                return failed(u"--average takes one of %1, not \"%2\""_s.arg(
+                    SampleSizeNames(), parser.value(average).left(60)));
+            request.Average = size;
+        }
+        request.Palette = paletteSize;
         TCommandLineRequest picking;
         picking.Pick = request;
         return picking;
     }
-    for (const QCommandLineOption& option : {copy, open})
-        if (parser.isSet(option))
-            return failed(u"--%1 goes with --pick"_s.arg(option.names().front()));
     if (parser.isSet(keep)) {
         TCommandLineRequest keeping;
         keeping.KeepOnClipboard = parser.value(keep);

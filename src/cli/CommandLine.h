@@ -10,7 +10,8 @@
 //   tintora [COLOUR]                          the window, starting with COLOUR
 //   tintora --to FORMAT COLOUR...             ConvertCommand.h
 //   tintora --contrast TEXT BACKGROUND [--min LEVEL]   ContrastCommand.h
-//   tintora --pick [--to FORMAT] [--copy | --open]     PickCommand.h
+//   tintora --pick [--to FORMAT] [--copy | --open] [--average N]   PickCommand.h
+//   tintora --pick --palette [K]                                 PickCommand.h
 //   tintora --export FORMAT                   ExportCommand.h
 //   tintora --scale COLOUR [--name NAME] [--export FORMAT]   ScaleCommand.h
 //   tintora --import FILE                     ImportCommand.h

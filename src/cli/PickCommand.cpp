@@ -37,6 +37,10 @@ QString PickLockPath() {
 
 } // namespace
 
+QString PaletteLine(const TPaletteColor& color) {
+    return CodeOf(color.Color).toLower() + u' ' + QString::number(color.Share * 100, 'f', 1) + u'%';
+}
+
 TPickOutcome RunPickCommand(const TPickRequest& request, TCommandOutput& output) {
     QLockFile lock(PickLockPath());
     if (!lock.tryLock(0))
@@ -45,21 +49,43 @@ TPickOutcome RunPickCommand(const TPickRequest& request, TCommandOutput& output)
                                  : u"cannot take the lock %1"_s.arg(PickLockPath())),
                 std::nullopt};
 
+    // An average needs a picture of the screen; the desktop's own picker
+    // gives one pixel.
+    if ((request.Average || request.Palette) && PickingByPortal())
+        return {output.Error(NoPictureText()), std::nullopt};
+
     // The names serve the screen reader's words and the name format.
     ColorNameUnit::Initialize();
     TPicturePicker pictures;
+    if (request.Average)
+        pictures.UseSampleSize(*request.Average);
+    if (request.Palette)
+        pictures.SetPaletteSize(*request.Palette);
     std::optional<TRgb> picked;
     bool unavailable = false;
     QEventLoop loop;
     TColorPicking* picking =
         TColorPicking::Start(nullptr, [&]() -> TPicturePicker& { return pictures; });
     QObject::connect(picking, &TColorPicking::Picked, &loop, [&](TRgb color) { picked = color; });
+    std::vector<TPaletteColor> palette;
+    QObject::connect(picking, &TColorPicking::PaletteTaken, &loop,
+                     [&](const std::vector<TPaletteColor>& taken) { palette = taken; });
     QObject::connect(picking, &TColorPicking::Unavailable, &loop, [&] { unavailable = true; });
     QObject::connect(picking, &TColorPicking::Ended, &loop, &QEventLoop::quit);
     loop.exec();
 
     if (unavailable)
         return {output.Error(PickingUnavailableText()), std::nullopt};
+    if (request.Palette) {
+        // A click with no region is the palette of the colour taken.
+        if (picked)
+            palette = {{*picked, 1.0}};
+        if (palette.empty())
+            return {Exit::No, std::nullopt};
+        for (const TPaletteColor& color : palette)
+            output.PrintLine(PaletteLine(color));
+        return {Exit::Done, std::nullopt};
+    }
     if (!picked)
         return {Exit::No, std::nullopt};
     // The screen reader asks for the words of the pick's confirmation after

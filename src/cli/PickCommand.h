@@ -8,6 +8,7 @@
 // status 2.
 
 #include "cli/CommandOutput.h"
+#include "model/AreaColors.h"
 #include "model/CssColorText.h"
 #include "model/Rgb.h"
 
@@ -20,6 +21,12 @@ struct TPickRequest {
     TCssFormat Format = TCssFormat::Hex;
     bool Copy = false;
     bool Open = false;
+    // --average: the side of the sample square for this pick, one of
+    // SampleSizes; none for the one the settings keep.
+    std::optional<int> Average;
+    // --palette: a region's dominant colours, this many at most, are
+    // printed as "#rrggbb SHARE%" lines, most frequent first.
+    std::optional<int> Palette;
 };
 
 struct TPickOutcome {
@@ -27,6 +34,9 @@ struct TPickOutcome {
     // With --open: the colour the main window opens with.
     std::optional<TRgb> OpenWith;
 };
+
+// "#4682b4 48.3%": a colour of a palette as --palette prints it.
+QString PaletteLine(const TPaletteColor& color);
 
 // Needs the QApplication.
 TPickOutcome RunPickCommand(const TPickRequest& request, TCommandOutput& output);

@@ -2,23 +2,34 @@
 
 #include "picker/PicturePicker.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/ScreenGrab.h"
 #ifdef TINTORA_SCREEN_PORTAL
 #include "picker/PortalPicker.h"
 #endif
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 QString PickingUnavailableText() {
     return QStringLiteral("Picking a colour from the screen is not available in this session.");
 }
 
+bool PickingByPortal() {
+    return IsWaylandSession() || QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+QString NoPictureText() {
+    return QStringLiteral("this desktop gives no picture of the screen, only the colour of one "
+                          "pixel through its own picker");
+}
+
 TColorPicking::TColorPicking(QWidget* window) : window_(window ? window->window() : nullptr) {}
 
 TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures) {
     auto* picking = new TColorPicking(window);
-    if (IsWaylandSession() || QGuiApplication::platformName().startsWith(u"wayland"))
+    if (PickingByPortal())
         picking->AskPortal();
     else
         picking->ShowPictures(pictures);
@@ -26,14 +37,25 @@ TColorPicking* TColorPicking::Start(QWidget* window, const TPictures& pictures) 
 }
 
 void TColorPicking::ShowPictures(const TPictures& pictures) {
-    std::vector<TScreenShot> shots = GrabScreens();
+    // The X server copies the screens while the windows get ready: on the
+    // first picking of a run, with buffers as large as the screens to fill
+    // in, the two take about as long. The windows are made before the grab
+    // is asked for: making their buffers waits for the server, which would
+    // wait for the grab.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    pictures_ = &pictures();
+    pictures_->Prepare(screens);
+    TScreenGrab grab(screens);
+    pictures_->BackBuffers();
+    std::vector<TScreenShot> shots = GrabScreens(&grab);
     if (shots.empty()) {
         End(TEnd::Unavailable);
         return;
     }
-    pictures_ = &pictures();
     connect(pictures_.data(), &TPicturePicker::Picked, this,
             [this](TRgb color) { End(TEnd::Picked, color); });
+    connect(pictures_.data(), &TPicturePicker::PaletteTaken, this,
+            [this](const std::vector<TPaletteColor>& palette) { End(TEnd::Palette, {}, palette); });
     connect(pictures_.data(), &TPicturePicker::Cancelled, this, [this] { End(TEnd::Cancelled); });
     pictures_->Start(std::move(shots), QCursor::pos());
 }
@@ -57,7 +79,7 @@ void TColorPicking::AskPortal() {
 #endif
 }
 
-void TColorPicking::End(TEnd end, TRgb color) {
+void TColorPicking::End(TEnd end, TRgb color, const std::vector<TPaletteColor>& palette) {
     if (ended_)
         return;
     ended_ = true;
@@ -73,9 +95,10 @@ void TColorPicking::End(TEnd end, TRgb color) {
     // once the caller has returned to the event loop.
     QMetaObject::invokeMethod(
         this,
-        [this, end, color] {
+        [this, end, color, palette] {
             switch (end) {
             case TEnd::Picked: Q_EMIT Picked(color); break;
+            case TEnd::Palette: Q_EMIT PaletteTaken(palette); break;
             case TEnd::Cancelled: Q_EMIT Cancelled(); break;
             case TEnd::Unavailable: Q_EMIT Unavailable(); break;
             }

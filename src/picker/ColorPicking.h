@@ -6,6 +6,7 @@
 // exists before the first picking: the screen is grabbed, and the portal
 // asked, only then.
 
+#include "model/AreaColors.h"
 #include "model/Rgb.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class TPicturePicker;
@@ -39,8 +41,10 @@ public:
     bool Over() const { return ended_; }
 
 Q_SIGNALS:
-    // One of these three ends the picking, then Ended follows.
+    // One of these ends the picking, then Ended follows.
     void Picked(TRgb color);
+    // A region's dominant colours, most frequent first.
+    void PaletteTaken(const std::vector<TPaletteColor>& palette);
     void Cancelled();
     // The session gives no way to pick (PickingUnavailableText says so).
     void Unavailable();
@@ -51,9 +55,9 @@ private:
 
     void ShowPictures(const TPictures& pictures);
     void AskPortal();
-    enum class TEnd { Picked, Cancelled, Unavailable };
+    enum class TEnd { Picked, Palette, Cancelled, Unavailable };
     // Every picking ends here, once.
-    void End(TEnd end, TRgb color = {});
+    void End(TEnd end, TRgb color = {}, const std::vector<TPaletteColor>& palette = {});
 
     QPointer<QWidget> window_;
     // Kept by the caller, which may go first.
@@ -63,3 +67,9 @@ private:
 
 // The text of the message box.
 QString PickingUnavailableText();
+
+// Whether a picking goes through the desktop's portal, which gives one
+// pixel's colour and no picture of the screen.
+bool PickingByPortal();
+// What a command that needs the picture says where there is none.
+QString NoPictureText();

@@ -4,21 +4,28 @@
 #include "model/ColorReport.h"
 #include "model/ColorVision.h"
 #include "picker/PixelGeometry.h"
+#include "picker/PixelSampling.h"
 #include "platform/DevicePointer.h"
+#include "platform/Memory.h"
 #include "platform/ScreenGrab.h"
+#include "store/BackgroundSetting.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +35,12 @@ QRect DeviceArea(const TScreenShot& shot) {
     return {shot.geometry.topLeft(), shot.image.size()};
 }
 
-std::vector<TScreenShot> GrabScreens() {
+std::vector<TScreenShot> GrabScreens(TScreenGrab* underWay) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    std::vector<QImage> pictures = GrabScreensThroughSharedMemory(screens);
+    std::vector<QImage> pictures =
+        underWay ? underWay->Take() : GrabScreensThroughSharedMemory(screens);
+    if (!pictures.empty() && pictures.size() != std::size_t(screens.size()))
+        pictures.clear(); // the screens changed meanwhile
     std::vector<TScreenShot> shots;
     for (int i = 0; i < int(screens.size()); ++i) {
         QScreen* screen = screens[i];
@@ -89,6 +99,13 @@ protected:
                 painter.drawImage(QRectF(r), image,
                                   QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
         }
+        if (picker_.regionStart_ && picker_.regionView_ == index_) {
+            const QRect outline = picker_.RegionOutline();
+            painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            painter.drawRect(outline.adjusted(-1, -1, 0, 0));
+            painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+            painter.drawRect(outline.adjusted(0, 0, -1, -1));
+        }
         if (picker_.view_ == index_ && event->region().intersects(picker_.magnifier_))
             PaintMagnifier(painter);
         picker_.Painted(index_);
@@ -100,12 +117,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         // A press moves the pointer as well, in case no move came before it.
         picker_.PointerAt(index_, event->position(), event->globalPosition().toPoint());
+        picker_.ButtonPressed(index_, event->position(), event->button(), event->modifiers());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         // The pick waits for the release, so that no half of the click
         // reaches the window that lies under the picker.
         picker_.ButtonReleased(event->button());
     }
+    void wheelEvent(QWheelEvent* event) override { picker_.Wheeled(event->angleDelta().y()); }
     void keyPressEvent(QKeyEvent* event) override { picker_.KeyPressed(*event); }
     void keyReleaseEvent(QKeyEvent* event) override { picker_.KeyReleased(*event); }
 
@@ -120,30 +139,51 @@ private:
         painter.fillRect(frame, Qt::black);
         // Beyond the screen's edge the magnifier shows dark grey.
         painter.fillRect(area, QColor(64, 64, 64));
-        const int half = MagnifierSpan / 2;
+        const int size = picker_.sampleSize_;
+        const int span = MagnifiedSpan(size);
+        const int zoom = MagnifiedZoom(size);
+        // A larger square shows more pixels, smaller, in the middle of the
+        // same area.
+        const int margin = (area.width() - span * zoom) / 2;
+        const QPoint origin = area.topLeft() + QPoint(margin, margin);
+        const int half = span / 2;
         const QPoint pixel = picker_.pixel_;
-        const QRect source(pixel.x() - half, pixel.y() - half, MagnifierSpan, MagnifierSpan);
+        const QRect source(pixel.x() - half, pixel.y() - half, span, span);
         const QRect shown = source & image.rect();
         if (!shown.isEmpty()) {
             // No smoothing: every pixel becomes a sharp square.
-            const QRect target(area.topLeft() +
-                                   (shown.topLeft() - source.topLeft()) * MagnifierZoom,
-                               shown.size() * MagnifierZoom);
+            const QRect target(origin + (shown.topLeft() - source.topLeft()) * zoom,
+                               shown.size() * zoom);
             painter.drawImage(target, image, shown);
         }
-        // The pixel that a pick takes: a black and a white ring, so that it
-        // shows on any colour.
-        const QRect centre(area.x() + half * MagnifierZoom, area.y() + half * MagnifierZoom,
-                           MagnifierZoom, MagnifierZoom);
-        painter.setPen(Qt::black);
-        painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-        painter.setPen(Qt::white);
-        painter.drawRect(centre.adjusted(0, 0, -1, -1));
+        // The pixel under the pointer, and the square whose mean a pick
+        // takes: each a black and a white ring, so that it shows on any
+        // colour.
+        const auto ring = [&painter](const QRect& r) {
+            painter.setPen(Qt::black);
+            painter.drawRect(r.adjusted(-1, -1, 0, 0));
+            painter.setPen(Qt::white);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        };
+        ring(QRect(origin + QPoint(half, half) * zoom, QSize(zoom, zoom)));
+        if (size > 1) {
+            const int from = half - size / 2;
+            ring(QRect(origin + QPoint(from, from) * zoom, QSize(size, size) * zoom));
+        }
 
         const QRect strip(area.x(), area.bottom() + 1, area.width(), MagnifierCodeStripHeight);
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
-        painter.drawText(strip, Qt::AlignCenter, picker_.CodeText());
+        const QRect region = picker_.Region();
+        if (!region.isEmpty())
+            painter.drawText(
+                strip, Qt::AlignCenter,
+                QStringLiteral("Region %1\u00D7%2").arg(region.width()).arg(region.height()));
+        else
+            painter.drawText(
+                strip, Qt::AlignCenter,
+                size > 1 ? QStringLiteral("%1  %2\u00D7%2").arg(picker_.CodeText()).arg(size)
+                         : picker_.CodeText());
         if (picker_.vision_ != TVision::Normal)
             PaintVisionName(painter, area);
     }
@@ -162,7 +202,8 @@ private:
     const int index_;
 };
 
-TPicturePicker::TPicturePicker(QObject* parent) : QObject(parent) {}
+TPicturePicker::TPicturePicker(QObject* parent)
+    : QObject(parent), sampleSize_(LoadSampleSize()), keptSampleSize_(sampleSize_) {}
 
 TPicturePicker::~TPicturePicker() = default;
 
@@ -173,25 +214,73 @@ std::vector<QWidget*> TPicturePicker::Views() const {
     return views;
 }
 
-void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
+bool TPicturePicker::ViewsServe(const std::vector<TScreenShot>& shots) const {
     // The windows of an earlier picking serve again while the screens are the
     // same: their buffers, as large as the screens, are in place already.
-    const bool sameScreens = shots.size() == shots_.size() &&
-                             std::equal(shots.begin(), shots.end(), shots_.begin(),
-                                        [](const TScreenShot& a, const TScreenShot& b) {
-                                            return a.screen == b.screen && a.geometry == b.geometry;
-                                        });
-    shots_ = std::move(shots);
-    if (!sameScreens) {
-        views_.clear();
-        for (int i = 0; i < int(shots_.size()); ++i)
-            views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
+    return shots.size() == shots_.size() && shots.size() == views_.size() &&
+           std::equal(shots.begin(), shots.end(), shots_.begin(),
+                      [](const TScreenShot& a, const TScreenShot& b) {
+                          return a.screen == b.screen && a.geometry == b.geometry;
+                      });
+}
+
+void TPicturePicker::MakeViews(const std::vector<TScreenShot>& shots) {
+    unbacked_.clear();
+    views_.clear();
+    shots_ = shots;
+    for (int i = 0; i < int(shots_.size()); ++i) {
+        views_.push_back(std::make_unique<TPickerView>(*this, i, shots_[i]));
+        // The window's buffer, as large as the screen, made now; its pages
+        // are given by BackBuffers.
+        QWidget* view = views_.back().get();
+        view->winId();
+        if (QBackingStore* store = view->backingStore()) {
+            store->resize(view->size());
+            QPaintDevice* device = store->paintDevice();
+            if (device && device->devType() == QInternal::Image)
+                unbacked_.push_back(static_cast<const QImage*>(device));
+        }
     }
+}
+
+void TPicturePicker::BackBuffers() {
+    if (unbacked_.empty())
+        return;
+    // Left to the first paint, each page of a new buffer costs a fault at
+    // its first touch, which on a 4K screen takes several times what the
+    // paint itself does; given all at once, much less.
+    for (const QImage* buffer : unbacked_)
+        BackPagesAtOnce(buffer->constBits(), std::size_t(buffer->sizeInBytes()), true);
+    unbacked_.clear();
+    // So do the magnifier's letters: with no window that asked (tintora
+    // --pick), the first text of the run would match and load its font in
+    // the first paint.
+    QImage letters(160, MagnifierCodeStripHeight, QImage::Format_RGB32);
+    QPainter painter(&letters);
+    painter.setFont(views_.front()->font());
+    painter.drawText(letters.rect(), Qt::AlignCenter,
+                     QStringLiteral("#0123456789ABCDEF Region \u00D7"));
+}
+
+void TPicturePicker::Prepare(const QList<QScreen*>& screens) {
+    std::vector<TScreenShot> places;
+    for (QScreen* screen : screens)
+        places.push_back({screen, screen->geometry(), QImage()});
+    if (!ViewsServe(places))
+        MakeViews(places);
+}
+
+void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer) {
+    if (!ViewsServe(shots))
+        MakeViews(shots);
+    BackBuffers();
+    shots_ = std::move(shots);
     painted_.assign(views_.size(), false);
     vision_ = TVision::Normal;
     seen_.clear();
     keyboardTaken_ = false;
     pressedKey_ = 0;
+    regionStart_.reset();
     warpedTo_.reset();
     finished_ = false;
     if (views_.empty()) {
@@ -225,7 +314,35 @@ void TPicturePicker::Start(std::vector<TScreenShot> shots, QPoint globalPointer)
 }
 
 TRgb TPicturePicker::ColorUnderPointer() const {
-    return RgbOfArgb(shots_[view_].image.pixel(pixel_));
+    return SquareMean(shots_[view_].image, pixel_, sampleSize_);
+}
+
+void TPicturePicker::UseSampleSize(int size) {
+    sampleSize_ = SteppedSampleSize(size, 0);
+    keepSampleSize_ = false;
+}
+
+void TPicturePicker::StepSampleSize(int steps) {
+    const int size = SteppedSampleSize(sampleSize_, steps);
+    if (size == sampleSize_)
+        return;
+    sampleSize_ = size;
+    views_[view_]->update(magnifier_);
+    TellColor(false);
+    if (ScreenReaderListening())
+        Announce(
+            views_[view_].get(),
+            QStringLiteral("%1 by %1 pixels: %2").arg(size).arg(SpokenColor(ColorUnderPointer())));
+}
+
+void TPicturePicker::Wheeled(int angle) {
+    // One step a notch, away from the hand for larger.
+    constexpr int Notch = 120;
+    wheelAngle_ += angle;
+    const int steps = wheelAngle_ / Notch;
+    wheelAngle_ -= steps * Notch;
+    if (steps != 0)
+        StepSampleSize(steps);
 }
 
 void TPicturePicker::Painted(int view) {
@@ -283,12 +400,76 @@ void TPicturePicker::MoveTo(int view, QPoint pixel, QPoint logical) {
     const QRect magnifier = MagnifierRect(logical, shots_[view].geometry.size());
     if (view == view_ && pixel == pixel_ && magnifier == magnifier_)
         return;
+    const QRect regionBefore = RegionOutline();
     views_[view_]->update(magnifier_);
     view_ = view;
     pixel_ = pixel;
     magnifier_ = magnifier;
     views_[view_]->update(magnifier_);
+    if (regionStart_)
+        RegionChanged(regionBefore);
     TellColor(false);
+}
+
+QRect TPicturePicker::Region() const {
+    if (!regionStart_ || view_ != regionView_)
+        return regionStart_ ? QRect(*regionStart_, QSize(1, 1)) : QRect();
+    const QPoint a = *regionStart_, b = pixel_;
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+QRect TPicturePicker::RegionOutline() const {
+    if (!regionStart_)
+        return {};
+    const QRect region = Region();
+    const TScreenShot& shot = shots_[regionView_];
+    const QPoint end = region.bottomRight() + QPoint(1, 1);
+    // The logical point past the last pixel, which the picture's last
+    // pixel has none of.
+    const auto past = [](int pixel, int logicalLength, int grabLength) {
+        return int(std::ceil(pixel * qreal(logicalLength) / grabLength));
+    };
+    return QRect(LogicalPointOver(regionView_, region.topLeft()),
+                 QPoint(past(end.x(), shot.geometry.width(), shot.image.width()),
+                        past(end.y(), shot.geometry.height(), shot.image.height())) -
+                     QPoint(1, 1));
+}
+
+void TPicturePicker::RegionChanged(const QRect& before) {
+    // Only the outlines' lines change: a large region repaints its four
+    // edges, not the picture inside.
+    const auto edges = [](const QRect& r) {
+        QRegion lines;
+        if (r.isNull())
+            return lines;
+        const QRect wide = r.adjusted(-2, -2, 2, 2);
+        lines += QRect(wide.left(), wide.top(), wide.width(), 4);
+        lines += QRect(wide.left(), wide.bottom() - 3, wide.width(), 4);
+        lines += QRect(wide.left(), wide.top(), 4, wide.height());
+        lines += QRect(wide.right() - 3, wide.top(), 4, wide.height());
+        return lines;
+    };
+    const QRect after = RegionOutline();
+    if (after == before)
+        return;
+    views_[regionView_]->update(edges(before) + edges(after));
+    views_[view_]->update(magnifier_);
+}
+
+void TPicturePicker::MarkRegion(bool on) {
+    const QRect before = RegionOutline();
+    if (on) {
+        regionStart_ = pixel_;
+        regionView_ = view_;
+    } else
+        regionStart_.reset();
+    RegionChanged(before);
+}
+
+void TPicturePicker::TakeRegion() {
+    const QRect region = Region();
+    Finish(std::nullopt, RegionPalette(shots_[regionView_].image, region, paletteSize_));
 }
 
 void TPicturePicker::TellColor(bool speak) {
@@ -372,6 +553,18 @@ void TPicturePicker::KeyPressed(const QKeyEvent& event) {
         if (!(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             CycleVision();
         return;
+    // + is Shift and = on many keyboards, and - has _ above it.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: StepSampleSize(1); return;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: StepSampleSize(-1); return;
+    // The region's start point; again, no region.
+    case Qt::Key_Space:
+        if (!event.isAutoRepeat()) {
+            FollowPointer(view_);
+            MarkRegion(!regionStart_);
+        }
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -391,22 +584,50 @@ void TPicturePicker::KeyReleased(const QKeyEvent& event) {
         Finish(std::nullopt);
     } else {
         FollowPointer(view_);
-        Finish(ColorUnderPointer());
+        if (regionStart_)
+            TakeRegion();
+        else
+            Finish(ColorUnderPointer());
     }
+}
+
+void TPicturePicker::ButtonPressed(int view, QPointF logical, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers modifiers) {
+    if (button != Qt::LeftButton || !(modifiers & Qt::ShiftModifier))
+        return;
+    // Where the press was, which the pointer may have left by the time the
+    // event comes.
+    const QRect before = RegionOutline();
+    const TScreenShot& shot = shots_[view];
+    regionStart_ = DevicePixelAt(logical, shot.geometry.size(), shot.image.size());
+    regionView_ = view;
+    RegionChanged(before);
 }
 
 void TPicturePicker::ButtonReleased(Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         FollowPointer(view_);
-        Finish(ColorUnderPointer());
+        // A drag with Shift ends here; a click takes a region that the
+        // keys marked, as Enter does.
+        if (regionStart_)
+            TakeRegion();
+        else
+            Finish(ColorUnderPointer());
     } else if (button == Qt::RightButton)
         Finish(std::nullopt);
 }
 
-void TPicturePicker::Finish(std::optional<TRgb> picked) {
+void TPicturePicker::Finish(std::optional<TRgb> picked, const std::vector<TPaletteColor>& palette) {
     if (finished_)
         return;
     finished_ = true;
+    wheelAngle_ = 0;
+    if (keepSampleSize_ && sampleSize_ != keptSampleSize_) {
+        // A file that cannot be written costs the next run the size, and
+        // the picking nothing.
+        settingsWrites_.Run([size = sampleSize_] { (void)SaveSampleSize(size); });
+        keptSampleSize_ = sampleSize_;
+    }
     // With no window that asked, nothing is left to confirm the pick to a
     // screen reader once these windows go: they say it themselves.
     if (picked && !qobject_cast<QWidget*>(parent()) && ScreenReaderListening())
@@ -420,8 +641,11 @@ void TPicturePicker::Finish(std::optional<TRgb> picked) {
         shot.image = QImage();
     seen_.clear();
     vision_ = TVision::Normal;
+    regionStart_.reset();
     if (picked)
         Q_EMIT Picked(*picked);
+    else if (!palette.empty())
+        Q_EMIT PaletteTaken(palette);
     else
         Q_EMIT Cancelled();
 }
@@ -430,8 +654,10 @@ const QImage& TPicturePicker::ShownImage(int view) const {
     return view < int(seen_.size()) ? seen_[view] : shots_[view].image;
 }
 
+// The colour taken, as the eyes chosen see it: the mean of the square is
+// what they would see of it.
 TRgb TPicturePicker::SeenUnderPointer() const {
-    return RgbOfArgb(ShownImage(view_).pixel(pixel_));
+    return SeenAs(ColorUnderPointer(), vision_, 1);
 }
 
 QString TPicturePicker::CodeText() const {

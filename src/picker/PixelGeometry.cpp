@@ -8,6 +8,16 @@ QSize MagnifierSize() {
             MagnifierSpan * MagnifierZoom + MagnifierCodeStripHeight + 2};
 }
 
+int MagnifiedSpan(int sampleSize) {
+    // Two pixels each side of the square; sample sizes are odd, and so the
+    // span stays.
+    return std::max(MagnifierSpan, sampleSize + 4);
+}
+
+int MagnifiedZoom(int sampleSize) {
+    return MagnifierSpan * MagnifierZoom / MagnifiedSpan(sampleSize);
+}
+
 QPoint DevicePixelAt(QPointF logical, QSize logicalSize, QSize grabSize) {
     if (logicalSize.isEmpty() || grabSize.isEmpty())
         return {};

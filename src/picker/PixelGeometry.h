@@ -19,6 +19,13 @@ constexpr int MagnifierCodeStripHeight = 20;
 // shape never hides the magnified pixels.
 constexpr int MagnifierPointerGap = 24;
 
+// Grabbed pixels across the magnifier for a sample square of the given
+// side: the usual span, or more where the square would fill it, so that a
+// ring of pixels round the square always shows; and the logical pixels each
+// takes then, so that the magnified pixels stay within the usual area.
+int MagnifiedSpan(int sampleSize);
+int MagnifiedZoom(int sampleSize);
+
 // The magnifier's outer size: the magnified pixels, the code strip and a
 // one-pixel frame round both.
 QSize MagnifierSize();

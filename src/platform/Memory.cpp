@@ -5,6 +5,20 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+// Linux 5.14 and later; older headers lack the names, older kernels refuse
+// the call, which then changes nothing.
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22
+#endif
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+#endif
+
+#include <cstdint>
 
 // A picking allocates its blocks as large as a screen in two threads: Qt's
 // X11 reader receives the grabbed pixels, the main thread makes the picture.
@@ -30,5 +44,21 @@ void SetUpHeap() {
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
+#endif
+}
+
+void BackPagesAtOnce(const void* start, std::size_t size, bool writable) {
+#ifdef __linux__
+    if (!start || size == 0)
+        return;
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = std::uintptr_t(start) & ~(page - 1);
+    const std::uintptr_t to = std::uintptr_t(start) + size;
+    (void)madvise(reinterpret_cast<void*>(from), to - from,
+                  writable ? MADV_POPULATE_WRITE : MADV_POPULATE_READ);
+#else
+    (void)start;
+    (void)size;
+    (void)writable;
 #endif
 }

@@ -1,5 +1,6 @@
 #include "platform/ScreenGrab.h"
 
+#include "platform/Memory.h"
 #include "platform/QtXcb.h"
 
 #include <QCoreApplication>
@@ -104,44 +105,87 @@ void ReleaseScreenGrabMemory() {
 #endif
 }
 
-std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screens) {
+struct TScreenGrab::TPending {
+#ifdef TINTORA_SHARED_MEMORY
+    const TXcbLibrary* xcb = nullptr;
+    TXcbConnection* connection = nullptr;
+    std::shared_ptr<TSharedSegment> segment;
+    TXcbCookie cookie{};
+    std::size_t width = 0;
+    std::size_t height = 0;
+#endif
+    QList<QScreen*> screens;
+};
+
+TScreenGrab::TScreenGrab(const QList<QScreen*>& screens) {
 #ifdef TINTORA_SHARED_MEMORY
     TXcbConnection* connection = QtXcbConnection();
     const TXcbLibrary* xcb = XcbLibrary();
     if (!connection || !xcb || !xcb->ShmGetImage || screens.isEmpty())
-        return {};
+        return;
     // With several X screens, which root a screen lies on is Qt's to know.
     const TXcbScreenIterator roots = xcb->SetupRootsIterator(xcb->GetSetup(connection));
     if (roots.remaining != 1 || !roots.data)
-        return {};
+        return;
     const TXcbScreen& root = *roots.data;
     const std::size_t width = root.width;
     const std::size_t height = root.height;
     if (width == 0 || height == 0)
-        return {};
-    const std::shared_ptr<TSharedSegment> segment =
-        SegmentOfSize(*xcb, connection, width * height * 4);
+        return;
+    std::shared_ptr<TSharedSegment> segment = SegmentOfSize(*xcb, connection, width * height * 4);
     if (!segment)
-        return {};
-    TXcbShmImageReply* reply = xcb->ShmGetImageReply(
-        connection,
+        return;
+    auto pending = std::make_unique<TPending>();
+    pending->xcb = xcb;
+    pending->connection = connection;
+    pending->width = width;
+    pending->height = height;
+    pending->screens = screens;
+    pending->cookie =
         xcb->ShmGetImage(connection, root.root, 0, 0, std::uint16_t(width), std::uint16_t(height),
-                         ~0u, ZPixmapFormat, segment->Segment(), 0),
-        nullptr);
+                         ~0u, ZPixmapFormat, segment->Segment(), 0);
+    pending->segment = std::move(segment);
+    // Sent now, so that the server works while the caller does.
+    xcb->Flush(connection);
+    pending_ = std::move(pending);
+#else
+    Q_UNUSED(screens);
+#endif
+}
+
+// An answer never taken is still read, so that it does not stand in the
+// way of the next.
+TScreenGrab::~TScreenGrab() {
+    (void)Take();
+}
+
+std::vector<QImage> TScreenGrab::Take() {
+#ifdef TINTORA_SHARED_MEMORY
+    if (!pending_)
+        return {};
+    const std::unique_ptr<TPending> pending = std::move(pending_);
+    const TXcbLibrary& xcb = *pending->xcb;
+    TXcbShmImageReply* reply = xcb.ShmGetImageReply(pending->connection, pending->cookie, nullptr);
     if (!reply)
         return {};
     const std::unique_ptr<TXcbShmImageReply, decltype(&std::free)> kept(reply, &std::free);
+    const std::size_t width = pending->width;
+    const std::size_t height = pending->height;
     // 24 colour bits in 32-bit pixels, red highest, in this machine's byte
     // order (shared memory means the server runs here): Qt's RGB32.
     if ((reply->depth != 24 && reply->depth != 32) || reply->size != width * height * 4)
         return {};
+    const std::shared_ptr<TSharedSegment>& segment = pending->segment;
+    // The server filled the pages; this side maps them all at once, rather
+    // than at the first read of each while the picture is painted.
+    BackPagesAtOnce(segment->Memory(), segment->Size(), false);
     // The pictures show the segment itself: a copy would cost as much again
     // as the grab. It goes with the last of them.
     const QRect whole(0, 0, int(width), int(height));
     const qsizetype stride = qsizetype(width) * 4;
 
     std::vector<QImage> pictures;
-    for (QScreen* screen : screens) {
+    for (QScreen* screen : pending->screens) {
         // The platform keeps a screen's top left corner in device pixels and
         // scales its size.
         const QRect logical = screen->geometry();
@@ -158,7 +202,10 @@ std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screen
     }
     return pictures;
 #else
-    Q_UNUSED(screens);
     return {};
 #endif
+}
+
+std::vector<QImage> GrabScreensThroughSharedMemory(const QList<QScreen*>& screens) {
+    return TScreenGrab(screens).Take();
 }

@@ -7,9 +7,28 @@
 #include <QImage>
 #include <QList>
 
+#include <memory>
 #include <vector>
 
 class QScreen;
+
+// A grab asked of the X server and not yet answered: the server copies the
+// screens while the caller gets ready to show them (the first picking of a
+// run has its windows' buffers to fill in, as large as the screens), and
+// Take waits for what is left. Empty where this way is not open, as below.
+class TScreenGrab {
+public:
+    explicit TScreenGrab(const QList<QScreen*>& screens);
+    ~TScreenGrab();
+    TScreenGrab(const TScreenGrab&) = delete;
+    TScreenGrab& operator=(const TScreenGrab&) = delete;
+    // Once.
+    std::vector<QImage> Take();
+
+private:
+    struct TPending;
+    std::unique_ptr<TPending> pending_;
+};
 
 // One picture of each screen, in the order given; empty where this way is
 // not open (not X11, a display on another machine, several X screens, or

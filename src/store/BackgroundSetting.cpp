@@ -1,5 +1,6 @@
 #include "store/BackgroundSetting.h"
 
+#include "model/AreaColors.h"
 #include "platform/RegularFile.h"
 #include "store/LockedFile.h"
 
@@ -13,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString BackgroundKey = u"background"_s;
+const QString SampleSizeKey = u"sample-size"_s;
 
 // Far more than any settings file of the program; a larger file is not one
 // of them, and is not read into memory.
@@ -45,6 +47,34 @@ QString ValueOf(const QString& line, const QString& key) {
     return line.mid(equals + 1).trimmed();
 }
 
+// The value of key in the file; empty where it has none or cannot be read.
+QString LoadSetting(const QString& key, const QString& path) {
+    const std::optional<QStringList> lines = ReadSettingsLines(path);
+    if (!lines)
+        return {};
+    for (const QString& line : *lines)
+        if (const QString value = ValueOf(line, key); !value.isEmpty())
+            return value;
+    return {};
+}
+
+bool SaveSetting(const QString& key, const QString& value, const QString& path) {
+    // Another instance saving at the same moment would otherwise drop what
+    // this one read and changed, or the other way round.
+    return RewriteLocked(path, [&path, &key, &value]() -> std::optional<QByteArray> {
+        // A file that is there but cannot be read may hold other settings
+        // that a write would lose; a damaged one is replaced rather than
+        // kept around.
+        if (QFileInfo(path).isFile() && !QFileInfo(path).isReadable())
+            return std::nullopt;
+        QStringList lines = ReadSettingsLines(path).value_or(QStringList());
+        lines.removeIf(
+            [&key](const QString& existing) { return !ValueOf(existing, key).isEmpty(); });
+        lines << key + u'=' + value;
+        return (lines.join(u'\n') + u'\n').toUtf8();
+    });
+}
+
 } // namespace
 
 QString SettingsFilePath() {
@@ -60,28 +90,21 @@ std::optional<TRgb> BackgroundFromText(const QString& text) {
 }
 
 TRgb LoadBackground(const QString& path) {
-    const std::optional<QStringList> lines = ReadSettingsLines(path);
-    if (!lines)
-        return DefaultBackground;
-    for (const QString& line : *lines)
-        if (const QString value = ValueOf(line, BackgroundKey); !value.isEmpty())
-            return BackgroundFromText(value).value_or(DefaultBackground);
-    return DefaultBackground;
+    const QString value = LoadSetting(BackgroundKey, path);
+    return value.isEmpty() ? DefaultBackground
+                           : BackgroundFromText(value).value_or(DefaultBackground);
 }
 
 bool SaveBackground(TRgb color, const QString& path) {
-    // Another instance saving at the same moment would otherwise drop what
-    // this one read and changed, or the other way round.
-    return RewriteLocked(path, [&path, color]() -> std::optional<QByteArray> {
-        // A file that is there but cannot be read may hold other settings
-        // that a write would lose; a damaged one is replaced rather than
-        // kept around.
-        if (QFileInfo(path).isFile() && !QFileInfo(path).isReadable())
-            return std::nullopt;
-        QStringList lines = ReadSettingsLines(path).value_or(QStringList());
-        lines.removeIf(
-            [](const QString& existing) { return !ValueOf(existing, BackgroundKey).isEmpty(); });
-        lines << BackgroundKey + u'=' + CodeOf(color);
-        return (lines.join(u'\n') + u'\n').toUtf8();
-    });
+    return SaveSetting(BackgroundKey, CodeOf(color), path);
+}
+
+int LoadSampleSize(const QString& path) {
+    bool number = false;
+    const int size = LoadSetting(SampleSizeKey, path).toInt(&number);
+    return number && IsSampleSize(size) ? size : SampleSizes.front();
+}
+
+bool SaveSampleSize(int size, const QString& path) {
+    return SaveSetting(SampleSizeKey, QString::number(size), path);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-// The background colour of the contrast report, kept between runs in the
-// program's settings file: $XDG_CONFIG_HOME/tintora/settings.conf (or the
-// platform's equivalent), one "key=value" a line. Other keys in the file are
-// kept as they are, so that other settings can share it.
+// The settings kept between runs in the program's settings file (the
+// background colour of the contrast report, the picker's sample size):
+// $XDG_CONFIG_HOME/tintora/settings.conf (or the platform's equivalent), one "key=value" a line.
+// Other keys in the file are kept as they are, so that other settings can share it.
 //
 // A crash or a second instance never leaves a damaged file: each write goes
 // to a temporary file that replaces the old one only when complete, and the
 // read-modify-write runs under a lock file. A file that is missing,
-// unreadable or damaged reads as the default, white.
+// unreadable or damaged reads as the defaults.
 
 #include "model/Rgb.h"
 
@@ -34,3 +34,8 @@ TRgb LoadBackground(const QString& path = SettingsFilePath());
 // False where the file could not be written (or its lock not taken in
 // time); the file is then as it was.
 bool SaveBackground(TRgb color, const QString& path = SettingsFilePath());
+
+// The side of the picker's sample square, one of SampleSizes
+// (model/AreaColors.h); 1, a single pixel, where the file has none of them.
+int LoadSampleSize(const QString& path = SettingsFilePath());
+bool SaveSampleSize(int size, const QString& path = SettingsFilePath());

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -44,16 +45,6 @@ const std::array<TExportType, 6>& ExportTypes() {
         {TExportFormat::Tokens, u"Design tokens (*.tokens.json *.json)"_s, u"tokens.json"_s},
     }};
     return types;
-}
-
-QIcon SwatchIcon(TRgb color) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(QColor(color.Red, color.Green, color.Blue));
-    // A frame, so that a colour close to the menu's own still shows.
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::gray);
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
 }
 
 // The text of an entry, which is also what a screen reader says of it. A
@@ -100,6 +91,16 @@ QString LookAlikesText(const std::vector<TNamedColor>& colors) {
     if (found.size() > Shown)
         lines << u"and %1 more pairs"_s.arg(found.size() - Shown);
     return lines.join(u'\n');
+}
+
+QIcon SwatchIcon(TRgb color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor(color.Red, color.Green, color.Blue));
+    // A frame, so that a colour close to the menu's own still shows.
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::gray);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
 }
 
 TColorMemory::TColorMemory(TForm1& form, TSwatchReport& report) : QObject(&form), form_(form) {
@@ -300,6 +301,31 @@ void TColorMemory::SaveCurrent() {
     // Said as soon as it is taken: the file is written aside, and what the
     // write has to tell joins the menu later.
     Announce(&form_, u"Saved "_s + name);
+}
+
+void TColorMemory::SavePalette(const std::vector<TRgb>& colors) {
+    // Numbered on from the palettes saved before, so that a second palette
+    // does not read as the first.
+    int last = 0;
+    for (const TNamedColor& saved : Saved().Colors()) {
+        const QString& name = saved.Name;
+        if (name.startsWith(PaletteName))
+            last = std::max(last, QStringView(name).mid(PaletteName.size()).toInt());
+    }
+    int saved = 0;
+    for (TRgb color : colors) {
+        if (!saved_->Add(color, PaletteName + QString::number(last + saved + 1))) {
+            ShowMessage(u"Not all saved: %1 colours are saved already; remove some first."_s.arg(
+                MostSavedColors));
+            break;
+        }
+        ++saved;
+    }
+    if (saved > 0)
+        Announce(&form_,
+                 saved == 1
+                     ? u"Saved %1%2"_s.arg(PaletteName).arg(last + 1)
+                     : u"Saved %1%2 to %1%3"_s.arg(PaletteName).arg(last + 1).arg(last + saved));
 }
 
 bool TColorMemory::ExportTo(const QString& path, TExportFormat format, QString* error) {

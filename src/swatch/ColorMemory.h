@@ -39,6 +39,9 @@ class TSwatchReport;
 // none.
 QString LookAlikesText(const std::vector<TNamedColor>& colors);
 
+// A menu entry's small square of the colour.
+QIcon SwatchIcon(TRgb color);
+
 class TColorMemory : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +55,11 @@ public:
     // The stores, read on first use.
     TColorHistory& History();
     TSavedColors& Saved();
+
+    // Saves a palette's colours under the names "Palette 1", "Palette 2", ...,
+    // numbered on from those saved already.
+    void SavePalette(const std::vector<TRgb>& colors);
+    static inline const QString PaletteName = QStringLiteral("Palette ");
 
     // Writes the saved colours (or, with none, the history) to path. False
     // with the reason in error when the file could not be written, which

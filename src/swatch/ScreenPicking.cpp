@@ -8,9 +8,13 @@
 #include "picker/PicturePicker.h"
 #include "platform/Memory.h"
 #include "platform/ScreenGrab.h"
+#include "swatch/ColorMemory.h"
 #include "swatch/SwatchReport.h"
 #include "window/KeyTable.h"
 #include "window/MainForm.h"
+
+#include <QCursor>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,7 @@ void TScreenPicking::Pick() {
         Q_EMIT ColorPassed(color, TColorPassage::Pick);
         Announce(&form_, u"Picked "_s + SpokenColor(color));
     });
+    connect(active_, &TColorPicking::PaletteTaken, this, &TScreenPicking::ShowPalette);
     connect(active_, &TColorPicking::Unavailable, this,
             [] { ShowMessage(PickingUnavailableText()); });
     connect(active_, &TColorPicking::Ended, this, &TScreenPicking::PickingEnded);
@@ -73,4 +78,35 @@ void TScreenPicking::DropPictures() {
     pictures_ = nullptr;
     ReleaseScreenGrabMemory();
     ReturnFreedMemory();
+}
+
+void TScreenPicking::ShowPalette(const std::vector<TPaletteColor>& palette) {
+    delete paletteMenu_.data();
+    auto* menu = new QMenu(&form_);
+    paletteMenu_ = menu;
+    menu->setObjectName(u"PaletteMenu"_s);
+    menu->setTitle(u"Palette"_s);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    std::vector<TRgb> colors;
+    for (const TPaletteColor& color : palette) {
+        const QString share = QString::number(color.Share * 100, 'f', 1);
+        QAction* entry =
+            menu->addAction(SwatchIcon(color.Color), u"%1  %2 %"_s.arg(CodeOf(color.Color), share));
+        // Brought in as any pick: the colour of the screen it is.
+        connect(entry, &QAction::triggered, this, [this, rgb = color.Color] {
+            Q_EMIT ColorPassed(rgb, TColorPassage::Pick);
+            Announce(&form_, u"Picked "_s + SpokenColor(rgb));
+        });
+        colors.push_back(color.Color);
+    }
+    menu->addSeparator();
+    QAction* saveAll = menu->addAction(u"Save all"_s);
+    saveAll->setObjectName(u"SavePaletteEntry"_s);
+    connect(saveAll, &QAction::triggered, this,
+            [this, colors] { Q_EMIT PaletteSaveAsked(colors); });
+    menu->popup(QCursor::pos());
+}
+
+QMenu* TScreenPicking::PaletteMenu() const {
+    return paletteMenu_;
 }

@@ -4,8 +4,10 @@
 // window and the report's "Pick a colour from the screen" start a picking;
 // the colour taken is told of through ColorPassed (Pick), for the window to
 // bring in as any colour from outside, and a screen reader is told what it
-// was.
+// was. A region's palette shows as a menu, from which each colour comes in
+// the same way and "Save all" saves them.
 
+#include "model/AreaColors.h"
 #include "model/Rgb.h"
 #include "swatch/ColorPassage.h"
 
@@ -14,7 +16,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <vector>
 
+class QMenu;
 class TColorPicking;
 class TForm1;
 class TPicturePicker;
@@ -45,14 +49,19 @@ public:
     void Pick();
     // The picking under way, or null.
     TColorPicking* Active() const;
+    // The menu of the last region's palette while it shows.
+    QMenu* PaletteMenu() const;
 
 Q_SIGNALS:
     void ColorPassed(TRgb color, TColorPassage passage);
+    // "Save all" in a palette's menu.
+    void PaletteSaveAsked(const std::vector<TRgb>& colors);
 
 private:
     TPicturePicker& Pictures();
     void PickingEnded();
     void DropPictures();
+    void ShowPalette(const std::vector<TPaletteColor>& palette);
 
     TForm1& form_;
     QPointer<TShortcut> shortcut_;
@@ -61,4 +70,5 @@ private:
     TPicturePicker* pictures_ = nullptr;
     QTimer dropPictures_;
     QPointer<TColorPicking> active_;
+    QPointer<QMenu> paletteMenu_;
 };

@@ -107,6 +107,11 @@ void AttachSwatchFeatures(TForm1& form) {
     // The colours that came in or were copied, and those saved by name.
     form.ColorMemory = new TColorMemory(form, *form.SwatchReport);
 
+    // A region's palette, saved whole from its menu.
+    QObject::connect(
+        form.ScreenPicking, &TScreenPicking::PaletteSaveAsked, form.ColorMemory,
+        [&form](const std::vector<TRgb>& colors) { form.ColorMemory->SavePalette(colors); });
+
     // F8 and the menu's entry open the colour space window.
     AttachColorSpace(form);
 

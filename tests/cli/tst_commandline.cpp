@@ -18,6 +18,8 @@ private Q_SLOTS:
     void misuse();
     void chooses_data();
     void chooses();
+    void pickAreas_data();
+    void pickAreas();
 };
 
 void TestCommandLine::misuse_data() {
@@ -82,14 +84,40 @@ void TestCommandLine::misuse_data() {
     QTest::newRow("--pick with an unknown format")
         << QStringList{u"--pick"_s, u"--to"_s, u"he\rx"_s}
         << u"unknown format \"he?x\"; use one of "_s + formats;
-    for (const char* other : {"--contrast", "--pick", "--copy"})
+    for (const char* other : {"--contrast", "--pick", "--scale=red", "--import=a.gpl"})
         QTest::addRow("--simulate with %s", other)
             << QStringList{u"--simulate"_s, u"protan"_s, QString::fromLatin1(other), u"red"_s}
-            << u"--simulate and %1 cannot go together"_s.arg(QString::fromLatin1(other));
+            << u"--simulate and %1 cannot go together"_s.arg(
+                   QString::fromLatin1(other).section(u'=', 0, 0));
+    // Options of the pick alone are refused with any other command, rather
+    // than passed over.
+    for (const char* command : {"--simulate=protan", "--scale=red", "--export=css"})
+        QTest::addRow("--average with %s", command)
+            << QStringList{QString::fromLatin1(command), u"--average=3"_s}
+            << u"--average goes with --pick"_s;
     QTest::newRow("--simulate with no colour")
         << QStringList{u"--simulate"_s, u"protan"_s} << u"--simulate needs at least one colour"_s;
     QTest::newRow("--copy alone") << QStringList{u"--copy"_s} << u"--copy goes with --pick"_s;
     QTest::newRow("--open alone") << QStringList{u"--open"_s} << u"--open goes with --pick"_s;
+    for (const QString& size :
+         {u"4"_s, u"0"_s, u"-3"_s, u"3.0"_s, u"99999999999999999999"_s, u"x"_s, QString()})
+        QTest::addRow("--pick --average '%s'", qPrintable(size))
+            << QStringList{u"--pick"_s, u"--average"_s, size}
+            << u"--average takes one of 1, 3, 5, 9, 15, 31, not \"%1\""_s.arg(size);
+    for (const QString& k : {u"0"_s, u"17"_s, u"five"_s, u"5 6"_s, u"3.5"_s}) {
+        const QStringList arguments = QStringList{u"--pick"_s, u"--palette"_s} + k.split(u' ');
+        QTest::addRow("--pick --palette '%s'", qPrintable(k))
+            << arguments << u"--palette takes a number of colours from 1 to 16"_s;
+    }
+    for (const char* other : {"--to=hex", "--copy", "--open", "--average=3"})
+        QTest::addRow("--palette with %s", other)
+            << QStringList{u"--pick"_s, u"--palette"_s, QString::fromLatin1(other)}
+            << u"--palette and %1 cannot go together"_s.arg(
+                   QString::fromLatin1(other).section(u'=', 0, 0));
+    QTest::newRow("--palette alone")
+        << QStringList{u"--palette"_s} << u"--palette goes with --pick"_s;
+    QTest::newRow("--average alone")
+        << QStringList{u"--average"_s, u"3"_s} << u"--average goes with --pick"_s;
     QTest::newRow("two start colours")
         << QStringList{u"red"_s, u"lime"_s}
         << u"one colour at most to start with (--to converts several)"_s;
@@ -174,6 +202,45 @@ void TestCommandLine::chooses() {
     }
     QCOMPARE(request.StartColor, start);
     QCOMPARE(request.KeepOnClipboard, kept);
+}
+
+// The pick's sample square, handed on as asked for; none asked, none set.
+void TestCommandLine::pickAreas_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::optional<int>>("average");
+    QTest::addColumn<std::optional<int>>("palette");
+    const std::optional<int> none;
+    QTest::newRow("none") << QStringList{u"--pick"_s} << none << none;
+    for (int size : {1, 3, 5, 9, 15, 31})
+        QTest::addRow("--average %d", size)
+            << QStringList{u"--pick"_s, u"--average"_s, QString::number(size)}
+            << std::optional(size) << none;
+    QTest::newRow("with --to and --copy")
+        << QStringList{u"--pick"_s, u"--average=9"_s, u"--to"_s, u"rgb"_s, u"--copy"_s}
+        << std::optional(9) << none;
+    QTest::newRow("--palette") << QStringList{u"--pick"_s, u"--palette"_s} << none
+                               << std::optional(5);
+    for (int k : {1, 7, 16})
+        QTest::addRow("--palette %d", k)
+            << QStringList{u"--palette"_s, QString::number(k), u"--pick"_s} << none
+            << std::optional(k);
+}
+
+void TestCommandLine::pickAreas() {
+    QFETCH(QStringList, arguments);
+    QFETCH(std::optional<int>, average);
+    QFETCH(std::optional<int>, palette);
+    QString printed;
+    QString told;
+    TCommandLineRequest request;
+    {
+        TCommandOutput output(&printed, &told);
+        request = RunCommandLine(QStringList{u"tintora"_s} + arguments, output);
+    }
+    QCOMPARE(told, QString());
+    QVERIFY(request.Pick);
+    QCOMPARE(request.Pick->Average, average);
+    QCOMPARE(request.Pick->Palette, palette);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
