@@ -1,11 +1,11 @@
 #include "store/BackgroundSetting.h"
 
 #include "platform/RegularFile.h"
+#include "store/KeptPlaces.h"
 #include "store/LockedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -46,11 +46,7 @@ QString ValueOf(const QString& line, const QString& key) {
 } // namespace
 
 QString SettingsFilePath() {
-    // The generic location with a folder of our own, so that the path does
-    // not hang on the application and organisation names of whoever runs
-    // the code (a test program has its own).
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           u"/tintora/settings.conf"_s;
+    return KeptFolder(TKeptPlace::Settings) + u"/settings.conf"_s;
 }
 
 std::optional<TRgb> BackgroundFromText(const QString& text) {

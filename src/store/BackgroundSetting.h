@@ -1,8 +1,8 @@
 #pragma once
 
 // The background colour of the contrast report, kept between runs in the
-// program's settings file: $XDG_CONFIG_HOME/tintora/settings.conf (or the
-// platform's equivalent), one "key=value" a line. Other keys in the file are
+// program's settings file, settings.conf in the folder store/KeptPlaces.h
+// names, one "key=value" a line. Other keys in the file are
 // kept as they are, so that other settings can share it.
 //
 // A crash or a second instance never leaves a damaged file: each write goes
