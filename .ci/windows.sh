@@ -111,10 +111,10 @@ shows_window() {
     }
     sleep 2 # the first paint
     import -window "$window" "$picture"
-    # EXIT, through the window's own close.
-    xdotool windowclose "$window" 2>/dev/null || wine taskkill /im tintora.exe >/dev/null 2>&1 || true
-    wineserver --wait
+    # Closed as Windows closes a program's window (WM_CLOSE), which ends it.
+    wine taskkill /im tintora.exe >/dev/null 2>&1 || true
     wait "$pid" 2>/dev/null || true
+    wineserver --wait
 }
 
 say "the window under Wine in Xvfb, against the Linux build's"

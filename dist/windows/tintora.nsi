@@ -2,8 +2,8 @@
 ; into Program Files, a Start-menu entry and an uninstaller, and the
 ; uninstaller's entry among the installed programs; nothing else. Built by
 ; package.sh with makensis -DVERSION=... -DSOURCE=<folder> -DOUTFILE=<exe>.
-Unicode true
-!include "x64.nsh"
+; A 64-bit installer for the 64-bit program: no 32-bit layer needed.
+Target amd64-unicode
 
 Name "Tintora"
 OutFile "${OUTFILE}"
