@@ -18,8 +18,10 @@ agree best, near where the frame's borders put it. Then, over that area:
     faces are the same, their smoothing is not), the Windows style's
     sliders, scroll bar and frames, the system's background and highlight
     colours, and the list scrolled a line further where its rows are a
-    pixel taller (about 11 % in all); a control missing, moved or of
-    another colour goes beyond it.
+    pixel taller (about 11 % in all). A window of another size, or whose
+    controls are laid out elsewhere, goes far beyond it; one small control
+    missing (EXIT is under 2 % of the window) may not, and is left to the
+    tests of the window's design, which run under Wine too.
 
 Prints what it measured; exits 1 when either part fails. Needs ImageMagick.
 """
