@@ -22,15 +22,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # decides what is built each time, so that what an earlier command left in a
 # build folder's cache never counts; -Werror, which differs between the
 # commands that share build/, is given here each time for the same reason.
-# ccache, where installed, makes rebuilds after a switch of branch cheap.
-# Paths below the clone count from its root, so that another clone of the
-# same sources (CI's, a second work tree) meets the same cache entries.
-if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-else
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
-fi
+source scripts/compiler-cache.sh
 
 configure() { # configure <preset> <dir> <cmake options...>
     local preset=$1 dir=$2
@@ -43,7 +35,7 @@ configure() { # configure <preset> <dir> <cmake options...>
     echo "== configuring $dir/"
     local log
     log=$(mktemp)
-    if ! cmake --preset "$preset" "${launcher[@]}" "$@" >"$log" 2>&1; then
+    if ! cmake --preset "$preset" "${compiler_launcher[@]}" "$@" >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
         exit 1

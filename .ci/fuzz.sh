@@ -34,10 +34,9 @@ if [ ${#targets[@]} -eq 0 ]; then
     done
 fi
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source scripts/compiler-cache.sh
 say "configuring build-fuzz/ with clang"
-cmake --preset fuzz "${launcher[@]}" -DTINTORA_WERROR=ON >/dev/null
+cmake --preset fuzz "${compiler_launcher[@]}" -DTINTORA_WERROR=ON >/dev/null
 say "building ${targets[*]}"
 cmake --build --preset fuzz --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
 

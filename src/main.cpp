@@ -5,6 +5,7 @@
 #include "cli/PickCommand.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/Memory.h"
+#include "platform/StandardStreams.h"
 #include "swatch/SwatchFeatures.h"
 #include "window/MainForm.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[]) {
     SetUpHeap();
+    PrintPlainLineFeeds();
     TCommandOutput output;
     TCommandLineRequest request;
     QStringList arguments;

@@ -25,10 +25,9 @@ constexpr int ScreenReaderAnswerMs = 1000;
 // The lock lives where no one else can put a file of theirs (a shared
 // folder would let another user stop every pick for good): the session's
 // runtime folder where it is the user's alone, else the program's state
-// folder.
+// folder (always so on Windows).
 QString PickLockPath() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && OnlyTheUserWritesIn(runtime))
+    if (const QString runtime = UsersRuntimeFolder(); !runtime.isEmpty())
         return QDir(runtime).filePath(u"tintora-pick.lock"_s);
     const QString state = ProgramStateFolder();
     QDir().mkpath(state);

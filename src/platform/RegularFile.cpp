@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifndef Q_OS_UNIX
+#include <QDeadlineTimer>
+#include <QThread>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -14,6 +19,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+#ifndef Q_OS_UNIX
+// How long a file that cannot be opened may be in the middle of being
+// replaced: far longer than a rename takes on a loaded machine.
+constexpr int ReplacedFileWaitMs = 2000;
+#endif
 
 #ifdef Q_OS_UNIX
 QString WhatIsThere(const struct stat& status) {
@@ -113,20 +124,28 @@ TRegularOpen OpenRegularFile(QFile& file, const QString& path, QString* why) {
     *why = u"it kept changing while it was opened"_s;
     return TRegularOpen::Refused;
 #else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return info.isSymLink() ? (*why = u"it is a link to nothing"_s, TRegularOpen::Refused)
-                                : TRegularOpen::Missing;
-    if (!info.isFile()) {
-        *why = info.isDir() ? u"a folder is in its place"_s : u"it is not a regular file"_s;
-        return TRegularOpen::Refused;
+    // Windows refuses to open a file while another instance's rewrite is
+    // put in its place (a sharing violation), for a moment only: the new
+    // file is opened once it is there.
+    const QDeadlineTimer deadline(ReplacedFileWaitMs);
+    for (;;) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return info.isSymLink() ? (*why = u"it is a link to nothing"_s, TRegularOpen::Refused)
+                                    : TRegularOpen::Missing;
+        if (!info.isFile()) {
+            *why = info.isDir() ? u"a folder is in its place"_s : u"it is not a regular file"_s;
+            return TRegularOpen::Refused;
+        }
+        file.setFileName(path);
+        if (file.open(QIODevice::ReadOnly))
+            return TRegularOpen::Opened;
+        if (deadline.hasExpired()) {
+            *why = file.errorString();
+            return TRegularOpen::Refused;
+        }
+        QThread::msleep(1);
     }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
-        return TRegularOpen::Refused;
-    }
-    return TRegularOpen::Opened;
 #endif
 }
 
@@ -162,5 +181,14 @@ bool OnlyTheUserWritesIn(const QString& folder) {
            status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 #else
     return QFileInfo(folder).isDir();
+#endif
+}
+
+QString UsersRuntimeFolder() {
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && OnlyTheUserWritesIn(runtime) ? runtime : QString();
+#else
+    return {};
 #endif
 }

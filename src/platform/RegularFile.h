@@ -34,3 +34,19 @@ QString WhyNotToWriteIn(const QString& folder);
 // Whether folder is the user's own and no one else may add to it: where a
 // lock that others must not hold can live.
 bool OnlyTheUserWritesIn(const QString& folder);
+
+// The session's runtime folder where it is the user's alone, or empty: a lock
+// that no one else may plant lives there. Windows has no such folder (and
+// XDG_RUNTIME_DIR, should it be set there, names a folder whose owner and
+// rights the mode bits cannot tell), so there it is always empty.
+QString UsersRuntimeFolder();
+
+// How long a rewrite may find its file held open by another instance's
+// reading: Windows refuses to replace a file that is open, and the readers
+// of a kept file hold it open only for the moment a read takes. Elsewhere a
+// file is replaced whoever reads it, and a failure is final.
+#ifdef Q_OS_WIN
+inline constexpr int HeldFileWaitMs = 2000;
+#else
+inline constexpr int HeldFileWaitMs = 0;
+#endif

@@ -2,11 +2,11 @@
 
 #include "model/AreaColors.h"
 #include "platform/RegularFile.h"
+#include "store/KeptPlaces.h"
 #include "store/LockedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -78,11 +78,7 @@ bool SaveSetting(const QString& key, const QString& value, const QString& path) 
 } // namespace
 
 QString SettingsFilePath() {
-    // The generic location with a folder of our own, so that the path does
-    // not hang on the application and organisation names of whoever runs
-    // the code (a test program has its own).
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           u"/tintora/settings.conf"_s;
+    return KeptFolder(TKeptPlace::Settings) + u"/settings.conf"_s;
 }
 
 std::optional<TRgb> BackgroundFromText(const QString& text) {

@@ -2,8 +2,9 @@
 
 // The settings kept between runs in the program's settings file (the
 // background colour of the contrast report, the picker's sample size):
-// $XDG_CONFIG_HOME/tintora/settings.conf (or the platform's equivalent), one "key=value" a line.
-// Other keys in the file are kept as they are, so that other settings can share it.
+// settings.conf in the folder store/KeptPlaces.h names, one "key=value" a
+// line. Other keys in the file are kept as they are, so that other settings
+// can share it.
 //
 // A crash or a second instance never leaves a damaged file: each write goes
 // to a temporary file that replaces the old one only when complete, and the

@@ -2,6 +2,7 @@
 
 #include "model/ColorNameUnit.h"
 #include "model/ColorReport.h"
+#include "store/KeptPlaces.h"
 #include "store/LockedFile.h"
 
 #include <QDateTime>
@@ -31,18 +32,10 @@ void AddMissing(std::vector<TNamedColor>& colors, const std::vector<TNamedColor>
             colors.push_back(color);
 }
 
-// Qt knows the state folder from 6.7 only; the XDG rule is followed here for
-// both folders, so that every Qt the program builds with puts the files in
-// the same place. A relative path in the variable is invalid, and ignored.
-QString XdgFolder(const char* variable, const QString& underHome) {
-    const QString folder = qEnvironmentVariable(variable);
-    return QDir::isAbsolutePath(folder) ? folder : QDir::homePath() + underHome;
-}
-
 } // namespace
 
 QString ProgramStateFolder() {
-    return XdgFolder("XDG_STATE_HOME", u"/.local/state"_s) + u"/tintora"_s;
+    return KeptFolder(TKeptPlace::State);
 }
 
 QString HistoryFilePath() {
@@ -50,7 +43,7 @@ QString HistoryFilePath() {
 }
 
 QString SavedColorsFilePath() {
-    return XdgFolder("XDG_DATA_HOME", u"/.local/share"_s) + u"/tintora/colours.txt"_s;
+    return KeptFolder(TKeptPlace::Data) + u"/colours.txt"_s;
 }
 
 // What a rewrite did, for the store to take in.

@@ -31,12 +31,12 @@
 #include <functional>
 #include <vector>
 
-// $XDG_STATE_HOME/tintora, by default under ~/.local/state: the program's
-// state, the user's alone.
+// The program's state folder, the user's alone (store/KeptPlaces.h says
+// where it is on each system).
 QString ProgramStateFolder();
 // history.txt there.
 QString HistoryFilePath();
-// $XDG_DATA_HOME/tintora/colours.txt, by default under ~/.local/share.
+// colours.txt in the program's data folder.
 QString SavedColorsFilePath();
 
 class TColorStore {

@@ -4,10 +4,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 
@@ -41,16 +39,29 @@ bool TakeLock(QLockFile& lock, const QString& lockPath, int waitMs) {
 // A writer killed between creating its temporary file and putting it in
 // place leaves it behind ("history.txt.Ab12Cd", as QSaveFile names them).
 // Every writer of the file holds the lock, so under it any such file is a
-// dead writer's.
+// dead writer's. The names are told apart by hand: this runs on the
+// writing thread, where a regular expression (a name filter is one) leaves
+// a per-thread stack that MinGW's runtime fails to free as the thread ends.
+bool IsWritersTemporaryName(const QString& name, const QString& fileName) {
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) ||
+        name[fileName.size()] != u'.')
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
 void RemoveDeadWritersFiles(const QString& path) {
     const QFileInfo file(path);
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + u"\\.[A-Za-z0-9]{6}"_s));
-    QDirIterator entries(file.absolutePath(), {file.fileName() + u".??????"_s},
-                         QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        if (temporary.match(entries.fileName()).hasMatch() && WhyNotToReplace(entry).isEmpty())
+    const QDir folder = file.absoluteDir();
+    const QStringList entries =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        const QString entry = folder.filePath(name);
+        if (IsWritersTemporaryName(name, file.fileName()) && WhyNotToReplace(entry).isEmpty())
             QFile::remove(entry);
     }
 }
@@ -95,16 +106,22 @@ bool RewriteLocked(const QString& path, const std::function<std::optional<QByteA
     // Unbuffered, a write that stops short (a full disk, a file size limit)
     // says so here; through the buffer, a short write at commit may go
     // unnoticed and a truncated file replace the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(u"cannot write %1: %2"_s.arg(path, file.errorString()));
-    if (file.write(*text) != text->size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(u"cannot write %1: %2"_s.arg(
-            path, why.isEmpty() || why == u"Unknown error"_s ? u"the disk is full"_s : why));
+    const QDeadlineTimer heldFileDeadline(HeldFileWaitMs);
+    for (;;) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return fail(u"cannot write %1: %2"_s.arg(path, file.errorString()));
+        if (file.write(*text) != text->size()) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return fail(u"cannot write %1: %2"_s.arg(
+                path, why.isEmpty() || why == u"Unknown error"_s ? u"the disk is full"_s : why));
+        }
+        if (file.commit())
+            return true;
+        // The old file stays whole, and the new text is written again.
+        if (heldFileDeadline.hasExpired())
+            return fail(u"cannot write %1: %2"_s.arg(path, file.errorString()));
+        QThread::msleep(1);
     }
-    if (!file.commit())
-        return fail(u"cannot write %1: %2"_s.arg(path, file.errorString()));
-    return true;
 }

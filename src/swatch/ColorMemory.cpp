@@ -201,7 +201,28 @@ void TColorMemory::FillRecent() {
     ForgetUnlistedIcons();
 }
 
+namespace {
+
+// Where the keyboard is in an open menu, to be given back once the menu is
+// filled anew (a notice of a write done aside may come while it is open):
+// with no entry chosen, the arrows would have nowhere to start from.
+int KeyboardPlace(QMenu* menu) {
+    return menu->isVisible() ? int(menu->actions().indexOf(menu->activeAction())) : -1;
+}
+
+void GiveBackKeyboardPlace(QMenu* menu, int place) {
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = place; place >= 0 && i < actions.size(); ++i)
+        if (!actions[i]->isSeparator()) {
+            menu->setActiveAction(actions[i]);
+            return;
+        }
+}
+
+} // namespace
+
 void TColorMemory::ShowRecent() {
+    const int place = KeyboardPlace(recent_);
     recent_->clear();
     AddNotices(recent_, historyNotices_);
     AddColorEntries(recent_, history_->Colors(), u"No colours yet"_s);
@@ -213,6 +234,7 @@ void TColorMemory::ShowRecent() {
         History().Clear();
         Announce(&form_, u"History cleared"_s);
     });
+    GiveBackKeyboardPlace(recent_, place);
 }
 
 void TColorMemory::FillSaved() {
@@ -224,6 +246,7 @@ void TColorMemory::FillSaved() {
 void TColorMemory::ShowSaved() {
     // The removal submenu is the saved menu's child; clearing the menu
     // would leave it behind.
+    const int place = KeyboardPlace(savedMenu_);
     delete remove_.data();
     savedMenu_->clear();
     AddNotices(savedMenu_, savedNotices_);
@@ -247,6 +270,7 @@ void TColorMemory::ShowSaved() {
     QAction* importEntry = savedMenu_->addAction(u"Import colours…"_s);
     importEntry->setObjectName(u"ImportColorsEntry"_s);
     connect(importEntry, &QAction::triggered, this, &TColorMemory::ImportChosen);
+    GiveBackKeyboardPlace(savedMenu_, place);
 }
 
 QIcon TColorMemory::IconOf(TRgb color) {

@@ -25,9 +25,11 @@
 #include <optional>
 #include <utility>
 
+#ifdef Q_OS_UNIX
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -40,12 +42,14 @@ struct Answer {
     friend bool operator==(const Answer&, const Answer&) = default;
 };
 
+#ifdef Q_OS_UNIX
 QDataStream& operator<<(QDataStream& out, const Answer& answer) {
     return out << answer.start << answer.end << answer.text;
 }
 QDataStream& operator>>(QDataStream& in, Answer& answer) {
     return in >> answer.start >> answer.end >> answer.text;
 }
+#endif
 
 QString Show(const Answer& answer) {
     return u"(%1, %2, \"%3\")"_s.arg(answer.start).arg(answer.end).arg(answer.text);
@@ -75,14 +79,30 @@ Answer Ask(QAccessibleTextInterface* reader, Side side, int offset,
     return answer;
 }
 
+// Whether a query that never ends is stopped and told: a child process that
+// shares this one's controls as they are takes fork, which Windows lacks.
+// There the program's own answers are asked here, so that a loop in them
+// still fails the test, at the test's time limit; Qt's, which loop in some
+// places, are asked only where a loop can be stopped.
+#ifdef Q_OS_UNIX
+constexpr bool LoopsAreStopped = true;
+#else
+constexpr bool LoopsAreStopped = false;
+#endif
+
 // Asks reader for the item on side of each offset, in a child process that
 // sends each answer as it comes. Where one has not come within boundMs, the
 // child is stopped, the answer stays empty, and a new child goes on with the
-// next offset.
+// next offset. Without fork, the answers are asked here, each as it comes.
 QList<std::optional<Answer>> AnswersWithin(int boundMs, QAccessibleTextInterface* reader, Side side,
                                            QAccessible::TextBoundaryType boundary,
                                            const QList<int>& offsets) {
     QList<std::optional<Answer>> answers;
+#ifndef Q_OS_UNIX
+    Q_UNUSED(boundMs);
+    for (const int offset : offsets)
+        answers << Ask(reader, side, offset, boundary);
+#else
     while (answers.size() < offsets.size()) {
         int channel[2];
         if (pipe(channel) != 0)
@@ -133,6 +153,7 @@ QList<std::optional<Answer>> AnswersWithin(int boundMs, QAccessibleTextInterface
         waitpid(child, nullptr, 0);
         close(channel[0]);
     }
+#endif
     return answers;
 }
 
@@ -338,7 +359,8 @@ private Q_SLOTS:
                 const QList<std::optional<Answer>> answers =
                     AnswersWithin(2000, ours, side, boundary, offsets);
                 const QList<std::optional<Answer>> expectations =
-                    AnswersWithin(300, qt, side, boundary, offsets);
+                    LoopsAreStopped ? AnswersWithin(300, qt, side, boundary, offsets)
+                                    : QList<std::optional<Answer>>(offsets.size());
                 for (qsizetype i = 0; i < offsets.size(); ++i) {
                     const QString query =
                         NameOf(side) + u' ' + NameOf(boundary) + u" offset %1"_s.arg(offsets[i]);
@@ -372,7 +394,7 @@ private Q_SLOTS:
                 }
             }
         }
-        QVERIFY(compared > 0);
+        QVERIFY(compared > 0 || !LoopsAreStopped);
         qInfo("%d answers compared with Qt's, %d where Qt's never came", compared, qtLoops);
     }
 

@@ -82,6 +82,9 @@ private Q_SLOTS:
 };
 
 void TestFallbackFont::init() {
+#ifndef Q_OS_UNIX
+    QSKIP("the fonts offered are set up through fontconfig, which this system does not use");
+#endif
     if (!QDir(DejaVuFolder).exists())
         QSKIP("the DejaVu fonts are not installed (package fonts-dejavu-core)");
 }

@@ -4,6 +4,10 @@
 # error, and the exit statuses of a command-line program.
 set -uo pipefail
 program=$1
+# The same cases run against the Windows build under Wine (.ci/windows.sh,
+# with TINTORA_E2E_WINDOWS=1), which leaves out the two that only a POSIX
+# system has: a session without a display, and a pipe in a file's place.
+on_windows=${TINTORA_E2E_WINDOWS:-}
 out=$(mktemp)
 err=$(mktemp)
 memory=$(mktemp -d)
@@ -59,7 +63,7 @@ expect 0 "rgb(255 0 19)" "" --simulate tritan:50% --to rgb red
 expect 2 "" "^tintora: --simulate \"protan:60\": the severity runs" --simulate protan:60 red
 expect 2 "" "--min goes with --contrast" --min AA red
 # --pick needs a display: with none it is an error, not a "no".
-expect 2 "" "graphical session" --pick
+[ -n "$on_windows" ] || expect 2 "" "graphical session" --pick
 expect 2 "" "cannot go together" --pick --copy --open
 expect 2 "" "--copy goes with --pick" --copy
 expect 2 "" "takes no colour" --pick red
@@ -68,7 +72,10 @@ expect 2 "" "unknown format" --pick --to cmyk
 expect 2 "" "not a CSS colour" 'nonsense('
 expect 2 "" "one colour at most" red lime
 # Any text, of any length, gets an answer, never a crash or a hang.
-expect 2 "" "." --to hex "$(head -c 120000 /dev/zero | tr '\0' 'x')"
+# (A Windows command line ends at 32,767 characters.)
+long=120000
+[ -z "$on_windows" ] || long=30000
+expect 2 "" "." --to hex "$(head -c "$long" /dev/zero | tr '\0' 'x')"
 # A colour whose numbers overflow is refused in one line, at once: it once
 # hung the gamut mapping for good (ctest's TIMEOUT catches a hang here).
 one_error_line() {
@@ -128,9 +135,11 @@ cmp -s "$memory/damaged.txt" "$memory/data/tintora/colours.txt" &&
     failures=$((failures + 1))
 }
 rm "$memory/data/tintora/colours.txt"
-mkfifo "$memory/data/tintora/colours.txt"
-expect 0 $':root {\n  --midnightblue: #123456;\n}' "a pipe is in its place" --export css
-rm "$memory/data/tintora/colours.txt"
+if [ -z "$on_windows" ]; then
+    mkfifo "$memory/data/tintora/colours.txt"
+    expect 0 $':root {\n  --midnightblue: #123456;\n}' "a pipe is in its place" --export css
+    rm "$memory/data/tintora/colours.txt"
+fi
 expect 2 "" "unknown export format" --export cmyk
 expect 2 "" "cannot go together" --export css --to hex red
 unset XDG_DATA_HOME XDG_STATE_HOME

@@ -90,8 +90,11 @@ int main(int argc, char* argv[]) {
         {"name": "left", "x": 0, "y": 0, "width": 640, "height": 480},
         {"name": "right", "x": 640, "y": 0, "width": 640, "height": 480}]})");
     file.close();
-    qputenv("QT_QPA_PLATFORM",
-            "offscreen:configfile=" + QDir::toNativeSeparators(config).toLocal8Bit());
+    // Named from its own folder: Qt splits the platform's options at every
+    // colon, a drive letter's too.
+    if (!QDir::setCurrent(dir.path()))
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
     QApplication app(argc, argv);
     TestScreenEdges test;
     return QTest::qExec(&test, argc, argv);

@@ -2,8 +2,9 @@
 // reads in them, and that no colour is lost to a damaged file, a folder that
 // cannot be written, a full disk, a second instance writing at the same
 // moment, or a kill in the middle of a write. The processes are real ones
-// (fork), sharing real files.
+// (this test program run again), sharing real files.
 
+#include "ChildProcess.h"
 #include "KeptFolders.h"
 #include "model/ColorNameUnit.h"
 #include "store/ColorStore.h"
@@ -12,20 +13,29 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <functional>
+#include <optional>
 
-#include <csignal>
 #include <cstdio>
+
+// A read-only folder, a file size limit and another user are POSIX faults,
+// checked where they exist; the other processes of the program run through
+// QProcess everywhere.
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +73,7 @@ std::vector<TNamedColor> Unnamed(std::initializer_list<TRgb> colors) {
     return named;
 }
 
+#ifdef Q_OS_UNIX
 // A check inside a child process, which says where it failed.
 #define CHILD_CHECK(condition)                                                                     \
     if (!(condition)) {                                                                            \
@@ -90,6 +101,8 @@ int InChild(const std::function<int()>& body, const QString& ownFolder = {}) {
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
+
+#endif
 
 // A device that never ends, to show that reading stops on its own.
 class TEndlessDevice : public QIODevice {
@@ -142,10 +155,14 @@ private Q_SLOTS:
     void readingStopsAtTheKeptColours_data();
     void readingStopsAtTheKeptColours();
     void aHugeFileIsMovedAside();
+#ifdef Q_OS_UNIX
     void aFolderThatCannotBeWrittenKeepsTheColoursInMemory();
     void aDamagedFileThatCannotBeMovedIsLeftAsItIs();
+#endif
     void anUnreadableFileIsNotWrittenOver();
+#ifdef Q_OS_UNIX
     void aFullDiskLeavesTheOldFile();
+#endif
     void writesAsideNeverWaitAndEndWithTheStore();
     void aReadingDuringAWriteAsideChangesNothing();
     void twoProcessesAddAtOnceAndLoseNothing();
@@ -180,16 +197,30 @@ void TestColorMemory::filesFollowXdg() {
     const bool dataSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray state = qgetenv("XDG_STATE_HOME");
     const QByteArray data = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_STATE_HOME", "/somewhere/state");
-    qputenv("XDG_DATA_HOME", "/somewhere/data");
-    QCOMPARE(HistoryFilePath(), u"/somewhere/state/tintora/history.txt"_s);
-    QCOMPARE(SavedColorsFilePath(), u"/somewhere/data/tintora/colours.txt"_s);
+#ifdef Q_OS_WIN
+    // Windows sets none of them; where they are set they count as on Linux,
+    // and otherwise every file is in the user's local AppData.
+    const QString somewhere = u"C:/somewhere"_s;
+    const QString defaultFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/tintora"_s;
+    const QString defaultState = defaultFolder;
+    const QString defaultData = defaultFolder;
+    QVERIFY2(defaultFolder.endsWith(u"/AppData/Local/tintora"_s), qPrintable(defaultFolder));
+#else
+    const QString somewhere = u"/somewhere"_s;
+    const QString defaultState = QDir::homePath() + u"/.local/state/tintora"_s;
+    const QString defaultData = QDir::homePath() + u"/.local/share/tintora"_s;
+#endif
+    qputenv("XDG_STATE_HOME", QFile::encodeName(somewhere + u"/state"_s));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(somewhere + u"/data"_s));
+    QCOMPARE(HistoryFilePath(), somewhere + u"/state/tintora/history.txt"_s);
+    QCOMPARE(SavedColorsFilePath(), somewhere + u"/data/tintora/colours.txt"_s);
     // XDG: a relative path is invalid and ignored, as an empty one.
     for (const QByteArray& value : {QByteArray("relative/folder"), QByteArray()}) {
         qputenv("XDG_STATE_HOME", value);
         qputenv("XDG_DATA_HOME", value);
-        QCOMPARE(HistoryFilePath(), QDir::homePath() + u"/.local/state/tintora/history.txt"_s);
-        QCOMPARE(SavedColorsFilePath(), QDir::homePath() + u"/.local/share/tintora/colours.txt"_s);
+        QCOMPARE(HistoryFilePath(), defaultState + u"/history.txt"_s);
+        QCOMPARE(SavedColorsFilePath(), defaultData + u"/colours.txt"_s);
     }
     restore("XDG_STATE_HOME", state, stateSet);
     restore("XDG_DATA_HOME", data, dataSet);
@@ -431,6 +462,7 @@ void TestColorMemory::aHugeFileIsMovedAside() {
     QCOMPARE(ReadFile(historyPath_), "tintora history 1\n#4682B4\n");
 }
 
+#ifdef Q_OS_UNIX
 void TestColorMemory::aFolderThatCannotBeWrittenKeepsTheColoursInMemory() {
     const QString folder = QFileInfo(historyPath_).path();
     QVERIFY(QDir().mkpath(folder));
@@ -484,6 +516,8 @@ void TestColorMemory::aDamagedFileThatCannotBeMovedIsLeftAsItIs() {
     QCOMPARE(ReadFile(savedPath_), damaged);
 }
 
+#endif
+
 void TestColorMemory::anUnreadableFileIsNotWrittenOver() {
     // A folder where the file should be: unreadable even to root.
     QVERIFY(QDir().mkpath(savedPath_));
@@ -495,6 +529,7 @@ void TestColorMemory::anUnreadableFileIsNotWrittenOver() {
     QVERIFY(QFileInfo(savedPath_).isDir());
 }
 
+#ifdef Q_OS_UNIX
 void TestColorMemory::aFullDiskLeavesTheOldFile() {
     std::vector<TNamedColor> expected;
     for (int n = 100; n > 80; --n)
@@ -522,6 +557,8 @@ void TestColorMemory::aFullDiskLeavesTheOldFile() {
     QCOMPARE(QDir(QFileInfo(historyPath_).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{u"history.txt"_s});
 }
+
+#endif
 
 void TestColorMemory::writesAsideNeverWaitAndEndWithTheStore() {
     QVERIFY(QDir().mkpath(QFileInfo(historyPath_).path()));
@@ -560,41 +597,58 @@ void TestColorMemory::aReadingDuringAWriteAsideChangesNothing() {
     QCOMPARE(ReadFile(historyPath_), "tintora history 1\n#FFD700\n");
 }
 
-void TestColorMemory::twoProcessesAddAtOnceAndLoseNothing() {
-    constexpr int Each = 200;
-    constexpr int HistoryEach = HistoryLength / 2;
-    // Both start when the pipe closes.
-    int start[2];
-    QCOMPARE(::pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int process = 0; process < 2; ++process) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(start[1]);
-            char byte;
-            while (::read(start[0], &byte, 1) > 0) {
-            }
-            TSavedColors saved(savedPath_);
-            TColorHistory history(historyPath_);
-            for (int n = 0; n < Each; ++n) {
-                saved.Add(NumberedColor(process << 16 | n), u"from %1"_s.arg(process));
-                if (n < HistoryEach)
-                    history.Add(NumberedColor(process << 16 | n));
-            }
-            const QStringList notices = saved.TakeNotices() + history.TakeNotices();
-            for (const QString& notice : notices)
-                std::fprintf(stderr, "process %d: %s\n", process, qPrintable(notice));
-            ::_exit(saved.Kept() && history.Kept() && notices.isEmpty() ? 0 : 1);
-        }
-        children.push_back(child);
+namespace {
+
+constexpr int EachAdds = 200;
+constexpr int HistoryEach = HistoryLength / 2;
+
+// Child role "add <process> <saved> <history>": once its standard input
+// closes, adds EachAdds saved colours and half as many history colours;
+// succeeds where all were kept with nothing to tell.
+int AddAsAnotherInstance(int process, const QString& savedPath, const QString& historyPath) {
+    // Both start when their input closes.
+    while (std::fgetc(stdin) != EOF) {
     }
-    ::close(start[0]);
-    ::close(start[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+    TSavedColors saved(savedPath);
+    TColorHistory history(historyPath);
+    for (int n = 0; n < EachAdds; ++n) {
+        saved.Add(NumberedColor(process << 16 | n), u"from %1"_s.arg(process));
+        if (n < HistoryEach)
+            history.Add(NumberedColor(process << 16 | n));
+    }
+    const QStringList notices = saved.TakeNotices() + history.TakeNotices();
+    for (const QString& notice : notices)
+        std::fprintf(stderr, "process %d: %s\n", process, qPrintable(notice));
+    return saved.Kept() && history.Kept() && notices.isEmpty() ? 0 : 1;
+}
+
+// Child role "write <round> <history>": adds colours to the history for
+// ever, writing a byte to standard output after each one kept.
+int WriteUntilKilled(int round, const QString& historyPath) {
+    TColorHistory history(historyPath);
+    for (int n = 0;; ++n) {
+        history.Add(NumberedColor(round << 12 | n));
+        if (history.Kept() && (std::fputc('w', stdout) == EOF || std::fflush(stdout) != 0))
+            return 1;
+    }
+}
+
+} // namespace
+
+void TestColorMemory::twoProcessesAddAtOnceAndLoseNothing() {
+    constexpr int Each = EachAdds;
+    std::array<QProcess, 2> children;
+    for (int process = 0; process < 2; ++process)
+        fixture::StartChild(children[process], u"add"_s,
+                            {QString::number(process), savedPath_, historyPath_});
+    for (QProcess& child : children)
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    for (QProcess& child : children)
+        child.closeWriteChannel();
+    for (QProcess& child : children) {
+        QVERIFY(child.waitForFinished(300000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     const TColorFileContent saved = ReadColorFile(savedPath_, TColorFileKind::Saved);
@@ -629,33 +683,17 @@ void TestColorMemory::aKilledWriterLeavesAWholeFile() {
     int writes = 0;
     int lockLeft = 0;
     for (int round = 1; round <= Rounds; ++round) {
-        int wrote[2];
-        QCOMPARE(::pipe(wrote), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(wrote[0]);
-            TColorHistory history(historyPath_);
-            for (int n = 0;; ++n) {
-                history.Add(NumberedColor(round << 12 | n));
-                if (history.Kept() && ::write(wrote[1], "w", 1) != 1)
-                    ::_exit(1);
-            }
-        }
-        ::close(wrote[1]);
+        QProcess child;
+        fixture::StartChild(child, u"write"_s, {QString::number(round), historyPath_});
         // Each writer gets past the lock its killed forerunner left, and is
         // killed anywhere in the loop of its writes, on average several
         // writes in.
-        pollfd first{wrote[0], POLLIN, 0};
-        const bool started = ::poll(&first, 1, 10000) == 1;
+        const bool started = child.waitForReadyRead(30000);
         if (started)
             QTest::qSleep(round % 7 + (round * 5) % 11);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(wrote[0], buffer, sizeof buffer)) > 0;)
-            writes += int(n);
-        ::close(wrote[0]);
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        writes += int(child.readAllStandardOutput().size());
         QVERIFY2(started, "a writer could not write after the one before it was killed");
         lockLeft += QFileInfo::exists(lockPath);
 
@@ -670,5 +708,20 @@ void TestColorMemory::aKilledWriterLeavesAWholeFile() {
     qInfo("%d kills, %d writes; %d kills left the lock behind.", Rounds, writes, lockLeft);
 }
 
-QTEST_GUILESS_MAIN(TestColorMemory)
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    if (const std::optional<QStringList> role = fixture::ChildRole(application.arguments())) {
+        ColorNameUnit::Initialize();
+        const QStringList& a = *role;
+        if (a.size() == 4 && a[0] == u"add"_s)
+            return AddAsAnotherInstance(a[1].toInt(), a[2], a[3]);
+        if (a.size() == 3 && a[0] == u"write"_s)
+            return WriteUntilKilled(a[1].toInt(), a[2]);
+        std::fprintf(stderr, "unknown child role\n");
+        return 2;
+    }
+    TestColorMemory test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_colorstore.moc"

@@ -23,11 +23,18 @@
 #include <thread>
 
 #include <cstdio>
+#include <filesystem>
+
+// Links, pipes, devices and other users' files are what POSIX systems may
+// put in a kept file's place; a folder, a lock and a file replaced while it
+// is read are everywhere.
+#ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -48,15 +55,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 using fixture::ReadFile;
 
-QString FileName(TKept kept) {
-    switch (kept) {
-    case TKept::History: return u"history.txt"_s;
-    case TKept::Saved: return u"colours.txt"_s;
-    case TKept::Settings: break;
-    }
-    return u"settings.conf"_s;
-}
-
 QByteArray GoodContent(TKept kept) {
     switch (kept) {
     case TKept::History: return "tintora history 1\n#FFD700\n";
@@ -64,6 +62,16 @@ QByteArray GoodContent(TKept kept) {
     case TKept::Settings: break;
     }
     return "background=#FFD700\n";
+}
+
+#ifdef Q_OS_UNIX
+QString FileName(TKept kept) {
+    switch (kept) {
+    case TKept::History: return u"history.txt"_s;
+    case TKept::Saved: return u"colours.txt"_s;
+    case TKept::Settings: break;
+    }
+    return u"settings.conf"_s;
 }
 
 // Adds SteelBlue to the kept file at path as the program does, and gives
@@ -115,6 +123,8 @@ int AsOrdinaryUser(const passwd& user, const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(TKept)
@@ -132,8 +142,10 @@ private:
 
 private Q_SLOTS:
     void initTestCase();
+#ifdef Q_OS_UNIX
     void onlyAFileOfTheUsersOwnIsWritten_data();
     void onlyAFileOfTheUsersOwnIsWritten();
+#endif
     void aLockThatIsNoFileIsRefusedAtOnce();
     void deadWritersTemporaryFilesAreRemoved();
     void aFileReplacedMeanwhileIsNeverRefused();
@@ -147,6 +159,7 @@ void TestKeptFiles::initTestCase() {
     ColorNameUnit::Initialize();
 }
 
+#ifdef Q_OS_UNIX
 void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten_data() {
     QTest::addColumn<TKept>("kept");
     QTest::addColumn<TInPlace>("inPlace");
@@ -290,6 +303,8 @@ void TestKeptFiles::onlyAFileOfTheUsersOwnIsWritten() {
     }
 }
 
+#endif
+
 void TestKeptFiles::aLockThatIsNoFileIsRefusedAtOnce() {
     const QString folder = Folder();
     const QString path = folder + u"/history.txt"_s;
@@ -341,7 +356,9 @@ void TestKeptFiles::aFileReplacedMeanwhileIsNeverRefused() {
             WriteFile(lock, "1\n");
             WriteFile(next, GoodContent(TKept::History));
             QFile::remove(lock);
-            ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+            // Replacing as QSaveFile does, over the old file.
+            std::error_code ignored;
+            std::filesystem::rename(next.toStdU16String(), path.toStdU16String(), ignored);
         }
     });
     int refused = 0;

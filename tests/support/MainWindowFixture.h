@@ -39,6 +39,10 @@ public:
         CurrentColor = TColorBytes{};
         SavedCode = QString();
         SavedCaret = 0;
+        // The tests answer the file dialogs through Qt's own widgets; a
+        // native one (Windows' own, on its platform) would wait for a
+        // person, out of the tests' reach.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         application_ = StartProgram();
         Form1->Show();
         if (!QTest::qWaitForWindowExposed(Form1))
