@@ -95,11 +95,12 @@ void TScaleStepButton::paintEvent(QPaintEvent*) {
     };
     ratio(swatch.bottom() + 1, Qt::white, step_.OnWhite);
     ratio(swatch.bottom() + 1 + cell, Qt::black, step_.OnBlack);
+    // Frames only: the mark's brush would fill the whole step.
+    painter.setBrush(Qt::NoBrush);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(rect().adjusted(1, 1, -1, -1));
     }
-    painter.setBrush(Qt::NoBrush);
     if (step_.IsColor) {
         painter.setPen(QPen(darkText ? Qt::black : Qt::white, 1, Qt::DotLine));
         painter.drawRect(swatch.adjusted(3, 3, -4, -4));

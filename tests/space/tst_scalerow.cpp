@@ -71,6 +71,14 @@ private Q_SLOTS:
         QVERIFY(reached.contains(u"CopyScaleButton"_s));
         QVERIFY(reached.contains(u"ExportScaleButton"_s));
 
+        // A focused step is framed, its swatch still its colour.
+        TScaleStepButton* focused = space->Scale->Steps[1];
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        const QImage image = focused->grab().toImage();
+        QCOMPARE(CodeOf(RgbOfArgb(image.pixel(image.width() / 2, image.height() / 3))),
+                 CodeOf(focused->Step().Color));
+
         Form1->BringColorIn({0x46, 0x82, 0xB4});
         QTRY_COMPARE(space->Scale->Steps[0]->accessibleName(),
                      SpokenScaleStep(LightnessScale({0x46, 0x82, 0xB4})[0]));
