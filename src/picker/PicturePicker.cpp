@@ -175,17 +175,32 @@ private:
         painter.fillRect(strip, Qt::white);
         painter.setPen(Qt::black);
         const QRect region = picker_.Region();
-        if (!region.isEmpty())
-            painter.drawText(
-                strip, Qt::AlignCenter,
-                QStringLiteral("Region %1\u00D7%2").arg(region.width()).arg(region.height()));
-        else
-            painter.drawText(
-                strip, Qt::AlignCenter,
-                size > 1 ? QStringLiteral("%1  %2\u00D7%2").arg(picker_.CodeText()).arg(size)
-                         : picker_.CodeText());
+        const QString text =
+            !region.isEmpty()
+                ? QStringLiteral("Region %1\u00D7%2").arg(region.width()).arg(region.height())
+            : size > 1 ? QStringLiteral("%1  %2\u00D7%2").arg(picker_.CodeText()).arg(size)
+                       : picker_.CodeText();
+        DrawFitted(painter, strip, text);
         if (picker_.vision_ != TVision::Normal)
             PaintVisionName(painter, area);
+    }
+
+    // The strip's text whole, in a smaller face where it would not fit (the
+    // colour seen beside the real one and the square's size together).
+    static void DrawFitted(QPainter& painter, const QRect& strip, const QString& text) {
+        painter.save();
+        const int room = strip.width() - 4;
+        const int wide = painter.fontMetrics().horizontalAdvance(text);
+        if (wide > room) {
+            QFont font = painter.font();
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, font.pixelSize() * room / wide));
+            else
+                font.setPointSizeF(font.pointSizeF() * room / wide);
+            painter.setFont(font);
+        }
+        painter.drawText(strip, Qt::AlignCenter, text);
+        painter.restore();
     }
 
     // Which eyes the picture is seen with, in the magnifier's corner.
